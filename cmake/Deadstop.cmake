@@ -1,0 +1,48 @@
+# Helpers every module uses, so a module's CMakeLists.txt stays a few lines long.
+
+set(DEADSTOP_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(DEADSTOP_WERROR)
+  list(APPEND DEADSTOP_WARNINGS -Werror)
+endif()
+
+# deadstop_module(<target> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# A static library from every .cpp in the calling folder; the repository root is the include root,
+# so headers are included as "engine/core/GameObject.h".
+function(deadstop_module target)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(sources)
+    add_library(${target} STATIC ${sources} ${headers})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    target_compile_options(${target} PRIVATE ${DEADSTOP_WARNINGS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# deadstop_tests(<target> DEPS <targets>... [LABELS <labels>...])
+# One GoogleTest executable from every .cpp in the calling folder; each test case becomes a ctest test.
+function(deadstop_tests target)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_options(${target} PRIVATE ${DEADSTOP_WARNINGS})
+  target_compile_definitions(${target} PRIVATE DEADSTOP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS "${ARG_LABELS}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# deadstop_bench(<target> <source> DEPS <targets>...)
+function(deadstop_bench target source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${target} ${source})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_compile_options(${target} PRIVATE ${DEADSTOP_WARNINGS})
+endfunction()

@@ -1,0 +1,442 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/RefRemap.h"
+#include "engine/core/RoutineScheduler.h"
+
+namespace engine {
+namespace {
+constexpr int kFixedList = 0, kUpdateList = 1, kLateList = 2, kStartList = 3;
+
+std::vector<Behaviour*>& ListOf(World& w, int which) {
+    switch (which) {
+        case kFixedList: return w.fixedList;
+        case kUpdateList: return w.updateList;
+        case kLateList: return w.lateList;
+        default: return w.startPending;
+    }
+}
+
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    root.GetTransform().ForEachInHierarchy([&](Transform& t) { out.push_back(&t.GetGameObject()); });
+}
+}  // namespace
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+// ---- objects -------------------------------------------------------------------------------------------
+
+GameObject* World::NewObject(std::string name, Transform* parent) {
+    auto* go = new GameObject(std::move(name));
+    auto transform = std::make_unique<Transform>();
+    transform->owner_ = go;
+    go->transform_ = transform.get();
+    go->components_.push_back(std::move(transform));
+    go->isTemplate_ = buildingTemplate > 0 || (parent && parent->GetGameObject().isTemplate_);
+    go->scene_ = parent ? parent->GetGameObject().scene_ : (go->isTemplate_ ? nullptr : activeScene);
+    Register(*go);
+    if (parent) go->transform_->AttachTo(parent);
+    UpdateHierarchyFlags(*go, parent ? parent->GetGameObject().activeInHierarchy_ : !go->isTemplate_);
+    if (batchDepth > 0 && !go->isTemplate_) batchRoots.push_back(go);
+    return go;
+}
+
+void World::Register(GameObject& go) {
+    go.sequence_ = nextSequence++;
+    if (go.isTemplate_) {
+        templates.push_back(&go);
+        return;
+    }
+    go.worldIndex_ = static_cast<int64_t>(objects.size());
+    objects.push_back(&go);
+}
+
+void World::RegisterComponent(Component& c, uint8_t phaseMask) {
+    if (!c.isBehaviour_ || c.owner_->isTemplate_) return;
+    auto& b = static_cast<Behaviour&>(c);
+    auto add = [&](int which) {
+        auto& list = ListOf(*this, which);
+        b.listIndex_[which] = static_cast<int32_t>(list.size());
+        list.push_back(&b);
+    };
+    if (phaseMask & detail::kFixedUpdate) add(kFixedList);
+    if (phaseMask & detail::kUpdate) add(kUpdateList);
+    if (phaseMask & detail::kLateUpdate) add(kLateList);
+    add(kStartList);
+}
+
+void World::UpdateHierarchyFlags(GameObject& go, bool parentActive) {
+    go.activeInHierarchy_ = parentActive && go.activeSelf_ && !go.isTemplate_;
+    for (Transform* child : go.transform_->children_) UpdateHierarchyFlags(child->GetGameObject(), go.activeInHierarchy_);
+}
+
+void World::EnableBehaviour(Behaviour& b) {
+    if (b.enableCalled_) return;
+    b.enableCalled_ = true;
+    b.OnEnable();
+}
+
+void World::DisableBehaviour(Behaviour& b) {
+    if (!b.enableCalled_) return;
+    b.enableCalled_ = false;
+    b.OnDisable();
+}
+
+void World::Awaken(GameObject& go) {
+    Ref<GameObject> self(&go);
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+        if (!self || !go.activeInHierarchy_ || go.destroyed_) return;
+        Component* c = go.components_[i].get();
+        if (c->destroyed_) continue;
+        Ref<Component> cref(c);
+        if (!c->awake_) {
+            c->awake_ = true;
+            c->Awake();
+        }
+        if (!self || !cref || !go.activeInHierarchy_) return;
+        if (c->isBehaviour_) {
+            auto* b = static_cast<Behaviour*>(c);
+            if (b->enabled_) EnableBehaviour(*b);
+        }
+    }
+}
+
+void World::ActivateSubtree(GameObject& root) {
+    std::vector<Ref<GameObject>> subtree;
+    root.transform_->ForEachInHierarchy([&](Transform& t) { subtree.emplace_back(&t.GetGameObject()); });
+    for (auto& ref : subtree)
+        if (GameObject* go = ref.Get(); go && go->activeInHierarchy_ && !go->destroyed_) Awaken(*go);
+}
+
+void World::DeactivateSubtree(GameObject& root) {
+    // Flags first (inside OnDisable the object already reads as inactive), then the calls.
+    std::vector<Ref<GameObject>> changed;
+    root.transform_->ForEachInHierarchy([&](Transform& t) {
+        GameObject& go = t.GetGameObject();
+        if (go.activeInHierarchy_) changed.emplace_back(&go);
+    });
+    Transform* parent = root.transform_->parent_;
+    UpdateHierarchyFlags(root, parent ? parent->GetGameObject().activeInHierarchy_ : !root.isTemplate_);
+    for (auto& ref : changed) {
+        GameObject* go = ref.Get();
+        if (!go || go->activeInHierarchy_) continue;
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (!c->isBehaviour_) continue;
+            auto* b = static_cast<Behaviour*>(c);
+            RoutineScheduler::Get().StopAll(*b, true, true);  // deactivating the object ends its routines
+            DisableBehaviour(*b);
+            if (!ref) break;
+        }
+    }
+}
+
+void World::DestroyNow(GameObject& root) {
+    if (root.destroyed_) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* go : subtree) go->destroyed_ = true;
+
+    // OnDisable for what was enabled, routines end, then OnDestroy for what was awake.
+    for (GameObject* go : subtree)
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (!c->isBehaviour_) continue;
+            auto* b = static_cast<Behaviour*>(c);
+            RoutineScheduler::Get().StopAll(*b, true, true);
+            DisableBehaviour(*b);
+        }
+    for (GameObject* go : subtree)
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (c->awake_ && !c->destroyed_) {
+                c->destroyed_ = true;
+                c->OnDestroy();
+            }
+        }
+    // Handlers may have added children meanwhile; take them along.
+    subtree.clear();
+    CollectSubtree(root, subtree);
+
+    if (Transform* parent = root.transform_->parent_) {
+        auto& siblings = parent->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), root.transform_), siblings.end());
+        parent->MarkDirty();
+        root.transform_->parent_ = nullptr;
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* go = *it;
+        for (auto& c : go->components_) {
+            if (!c->isBehaviour_) continue;
+            auto* b = static_cast<Behaviour*>(c.get());
+            for (int which = 0; which < 4; ++which)
+                if (b->listIndex_[which] >= 0) {
+                    ListOf(*this, which)[static_cast<size_t>(b->listIndex_[which])] = nullptr;
+                    b->listIndex_[which] = -1;
+                    listsNeedCompaction = true;
+                }
+        }
+        if (go->isTemplate_) {
+            std::erase(templates, go);
+        } else if (go->worldIndex_ >= 0) {
+            objects[static_cast<size_t>(go->worldIndex_)] = nullptr;
+            listsNeedCompaction = true;
+        }
+        go->transform_->children_.clear();
+        go->transform_->parent_ = nullptr;
+        delete go;
+    }
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    if (dynamic_cast<Transform*>(&c)) {
+        Debug::LogError("Can't destroy Transform component of '" + c.Name() + "'. Destroy the game object instead.");
+        return;
+    }
+    GameObject* owner = c.owner_;
+    if (c.isBehaviour_) {
+        auto& b = static_cast<Behaviour&>(c);
+        RoutineScheduler::Get().StopAll(b, true, true);
+        DisableBehaviour(b);
+    }
+    c.destroyed_ = true;
+    if (c.awake_) c.OnDestroy();
+    if (c.isBehaviour_) {
+        auto& b = static_cast<Behaviour&>(c);
+        for (int which = 0; which < 4; ++which)
+            if (b.listIndex_[which] >= 0) {
+                ListOf(*this, which)[static_cast<size_t>(b.listIndex_[which])] = nullptr;
+                b.listIndex_[which] = -1;
+                listsNeedCompaction = true;
+            }
+    }
+    auto& list = owner->components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+}
+
+void World::MoveToScene(GameObject& root, Scene* scene) {
+    root.transform_->ForEachInHierarchy([&](Transform& t) { t.GetGameObject().scene_ = scene; });
+}
+
+void World::EndBatch() {
+    if (--batchDepth > 0) return;
+    std::vector<Ref<GameObject>> pending(batchRoots.begin(), batchRoots.end());
+    batchRoots.clear();
+    for (auto& ref : pending)
+        if (GameObject* go = ref.Get(); go && go->activeInHierarchy_ && !go->destroyed_) Awaken(*go);
+}
+
+// ---- scenes --------------------------------------------------------------------------------------------
+
+Scene* World::NewScene(int buildIndex, const std::string& name) {
+    scenes.push_back(std::make_unique<Scene>(buildIndex, name, nextSceneHandle++));
+    return scenes.back().get();
+}
+
+void World::UnloadScene(Scene& scene) {
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* go : objects)
+        if (go && go->scene_ == &scene && !go->transform_->parent_) roots.emplace_back(go);
+    for (auto& ref : roots)
+        if (GameObject* go = ref.Get()) DestroyNow(*go);
+    scene.loaded_ = false;
+    for (EngineSystem* s : systems) s->SceneUnloaded(scene);
+    SceneManager::sceneUnloaded.Raise(scene);
+}
+
+void World::SwitchScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList.size())) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
+                        " couldn't be loaded because it is not in the build list.");
+        return;
+    }
+    Scene* old = activeScene;
+    if (old) UnloadScene(*old);
+    // Time settings changed by the old scene (slow motion, pause) do not leak into the next one.
+    timeScale = 1;
+    fixedDeltaTime = Time::kDefaultFixedDeltaTime;
+    accumulator = 0;
+
+    Scene* scene = NewScene(buildIndex, buildList[static_cast<size_t>(buildIndex)].name);
+    activeScene = scene;
+    if (old) std::erase_if(scenes, [&](const auto& s) { return s.get() == old; });
+
+    ++batchDepth;
+    try {
+        if (auto& build = buildList[static_cast<size_t>(buildIndex)].build) build(*scene);
+    } catch (const std::exception& e) {
+        Debug::LogError("Scene '" + scene->Name() + "' failed to build: " + e.what());
+    }
+    EndBatch();
+    SceneManager::sceneLoaded.Raise(*scene);
+}
+
+// ---- the frame -----------------------------------------------------------------------------------------
+
+template <class F>
+void World::ForEachLive(std::vector<Behaviour*>& list, F&& call) {
+    ++iterating;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        if (!b || !b->started_ || !b->enabled_ || !b->owner_->activeInHierarchy_) continue;
+        call(*b);
+    }
+    --iterating;
+}
+
+void World::RunStarts() {
+    ++iterating;
+    for (size_t i = 0; i < startPending.size(); ++i) {
+        Behaviour* b = startPending[i];
+        if (!b || !b->enabled_ || !b->awake_ || !b->owner_->activeInHierarchy_) continue;
+        startPending[i] = nullptr;
+        b->listIndex_[kStartList] = -1;
+        listsNeedCompaction = true;
+        b->started_ = true;
+        b->Start();
+    }
+    --iterating;
+}
+
+void World::RunFixedSteps() {
+    accumulator += deltaTime;
+    int steps = 0;
+    // A small tolerance keeps float round-off from dropping a step (0.1 s at 0.02 s is 5 steps).
+    while (fixedDeltaTime > 0 && accumulator + 1e-7 >= fixedDeltaTime) {
+        if (steps == maxPhysicsSteps) {
+            accumulator = 0;  // drop what a stalled frame cannot catch up
+            break;
+        }
+        accumulator -= fixedDeltaTime;
+        fixedTime += fixedDeltaTime;
+        inFixedStep = true;
+        ForEachLive(fixedList, [](Behaviour& b) { b.FixedUpdate(); });
+        for (EngineSystem* s : systems) s->PhysicsStep(fixedDeltaTime);
+        RoutineScheduler::Get().ResumeFixedStep();
+        inFixedStep = false;
+        ++steps;
+    }
+    if (accumulator < 0) accumulator = 0;
+}
+
+void World::ProcessDestroys() {
+    while (!delayedDestroys.empty() && delayedDestroys.top().due <= gameTime) {
+        destroyQueue.push_back(delayedDestroys.top().target);
+        delayedDestroys.pop();
+    }
+    for (size_t i = 0; i < destroyQueue.size(); ++i) {  // destroys requested meanwhile run in this pass too
+        Object* target = destroyQueue[i].Get();
+        if (!target) continue;
+        if (auto* go = dynamic_cast<GameObject*>(target))
+            DestroyNow(*go);
+        else if (auto* c = dynamic_cast<Component*>(target))
+            DestroyComponentNow(*c);
+    }
+    destroyQueue.clear();
+}
+
+void World::CompactLists() {
+    if (!listsNeedCompaction || iterating > 0) return;
+    listsNeedCompaction = false;
+    for (int which = 0; which < 4; ++which) {
+        auto& list = ListOf(*this, which);
+        size_t out = 0;
+        for (Behaviour* b : list)
+            if (b) {
+                b->listIndex_[which] = static_cast<int32_t>(out);
+                list[out++] = b;
+            }
+        list.resize(out);
+    }
+    size_t out = 0;
+    for (GameObject* go : objects)
+        if (go) {
+            go->worldIndex_ = static_cast<int64_t>(out);
+            objects[out++] = go;
+        }
+    objects.resize(out);
+}
+
+void World::RunFrame(double realNow) {
+    double realDelta = std::max(0.0, realNow - lastFrameReal);
+    lastFrameReal = realNow;
+    unscaledDeltaTime = static_cast<float>(std::min(realDelta, static_cast<double>(Time::kMaximumDeltaTime)));
+    deltaTime = unscaledDeltaTime * timeScale;
+    gameTime += deltaTime;
+    unscaledTime += unscaledDeltaTime;
+    ++frameCount;
+
+    for (EngineSystem* s : systems) s->BeginFrame();
+    for (EngineSystem* s : systems) s->DispatchCallbacks();
+    RunStarts();
+    RunFixedSteps();
+    ForEachLive(updateList, [](Behaviour& b) { b.Update(); });
+    RoutineScheduler::Get().ResumeDue(gameTime, clock->Now(), frameCount);
+    for (EngineSystem* s : systems) s->Advance(deltaTime);
+    ForEachLive(lateList, [](Behaviour& b) { b.LateUpdate(); });
+    RoutineScheduler::Get().ResumeEndOfFrame();
+
+    ProcessDestroys();
+    if (pendingLoad >= 0) {
+        int index = pendingLoad;
+        pendingLoad = -1;
+        SwitchScene(index);
+    } else if (pendingAsync) {
+        ++asyncFramesDone;
+        if (asyncFramesDone > asyncLoadFrames) {
+            auto op = std::move(pendingAsync);
+            pendingAsync.reset();
+            SwitchScene(pendingAsyncIndex);
+            op->Complete();
+        } else {
+            pendingAsync->SetProgress(0.9f * static_cast<float>(asyncFramesDone) / static_cast<float>(asyncLoadFrames));
+        }
+    }
+    for (EngineSystem* s : systems) s->EndFrame();
+    CompactLists();
+    for (EngineSystem* s : systems) s->Render();
+}
+
+void World::Reset() {
+    RoutineScheduler::Get().Clear();
+    objects.clear();
+    templates.clear();
+    batchRoots.clear();
+    batchDepth = 0;
+    buildingTemplate = 0;
+    scenes.clear();
+    activeScene = persistentScene = nullptr;
+    pendingLoad = -1;
+    pendingAsync.reset();
+    asyncFramesDone = 0;
+    fixedList.clear();
+    updateList.clear();
+    lateList.clear();
+    startPending.clear();
+    iterating = 0;
+    listsNeedCompaction = false;
+    destroyQueue.clear();
+    delayedDestroys = {};
+    ownClock.Set(0);
+    clock = &ownClock;
+    lastFrameReal = 0;
+    deltaTime = unscaledDeltaTime = 0;
+    gameTime = unscaledTime = 0;
+    timeScale = 1;
+    fixedDeltaTime = Time::kDefaultFixedDeltaTime;
+    fixedTime = 0;
+    accumulator = 0;
+    inFixedStep = false;
+    frameCount = 0;
+    maxPhysicsSteps = 100;
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+// Internal: the state behind the engine's static API (objects, scenes, phase lists, clocks, systems).
+// Only engine/core's own sources include this.
+
+#include <memory>
+#include <queue>
+#include <string>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace detail {
+struct RefRemap;
+}
+
+struct World {
+    static World& Get();
+
+    // Objects: live scene objects in creation order (null entries are compacted at the end of a frame).
+    std::vector<GameObject*> objects;
+    std::vector<GameObject*> templates;
+    uint64_t nextSequence = 1;
+    int buildingTemplate = 0;  // > 0 while a Prefab builder runs
+    int batchDepth = 0;        // > 0 while a scene or a copy is being assembled: creation calls wait
+    std::vector<GameObject*> batchRoots;
+
+    // Scenes.
+    std::vector<std::unique_ptr<Scene>> scenes;
+    Scene* activeScene = nullptr;
+    Scene* persistentScene = nullptr;
+    int nextSceneHandle = 1;
+    std::vector<SceneEntry> buildList;
+    int pendingLoad = -1;
+    std::shared_ptr<AsyncOperation> pendingAsync;
+    int pendingAsyncIndex = -1;
+    int asyncFramesDone = 0;
+    int asyncLoadFrames = 3;
+
+    // Phase lists in creation order; destroyed entries are nulled and compacted when not iterating.
+    std::vector<Behaviour*> fixedList, updateList, lateList, startPending;
+    int iterating = 0;
+    bool listsNeedCompaction = false;
+
+    // Destruction.
+    std::vector<Ref<Object>> destroyQueue;
+    struct DelayedDestroy {
+        double due;
+        uint64_t seq;
+        Ref<Object> target;
+        bool operator>(const DelayedDestroy& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    };
+    std::priority_queue<DelayedDestroy, std::vector<DelayedDestroy>, std::greater<>> delayedDestroys;
+    uint64_t destroySeq = 0;
+
+    // Time.
+    ManualClock ownClock;
+    Clock* clock = &ownClock;
+    double lastFrameReal = 0;
+    float deltaTime = 0, unscaledDeltaTime = 0;
+    double gameTime = 0, unscaledTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = Time::kDefaultFixedDeltaTime;
+    double fixedTime = 0;
+    double accumulator = 0;
+    bool inFixedStep = false;
+    int64_t frameCount = 0;
+    int maxPhysicsSteps = 100;
+
+    std::vector<EngineSystem*> systems;
+    bool initialized = false;
+
+    // Object services.
+    GameObject* NewObject(std::string name, Transform* parent);
+    void Register(GameObject& go);               // into the scene lists, or templates
+    void RegisterComponent(Component& c, uint8_t phaseMask);
+    void Awaken(GameObject& go);                 // runs creation/enable calls for an active subtree
+    void ActivateSubtree(GameObject& go);
+    void DeactivateSubtree(GameObject& go);
+    void EnableBehaviour(Behaviour& b);
+    void DisableBehaviour(Behaviour& b);
+    void DestroyNow(GameObject& go);
+    void DestroyComponentNow(Component& c);
+    void UpdateHierarchyFlags(GameObject& go, bool parentActive);
+    void MoveToScene(GameObject& root, Scene* scene);
+    void EndBatch();
+    GameObject* CopyObject(const GameObject& src, Transform* parent, detail::RefRemap& remap);
+    GameObject* CopyTree(const GameObject* original, Transform* parent, bool keepWorldPose, const Vector3* position,
+                         const Quaternion* rotation);
+
+    // Scenes.
+    Scene* NewScene(int buildIndex, const std::string& name);
+    void SwitchScene(int buildIndex);
+    void UnloadScene(Scene& scene);
+
+    // Frame.
+    void RunFrame(double realNow);
+    void RunStarts();
+    void RunFixedSteps();
+    template <class F>
+    void ForEachLive(std::vector<Behaviour*>& list, F&& call);
+    void CompactLists();
+    void ProcessDestroys();
+    void Reset();
+};
+
+}  // namespace engine
