@@ -13,9 +13,12 @@ Behaviour::~Behaviour() {
     if (scheduled_ > 0) RoutineScheduler::Get().StopAll(*this, true, true);
 }
 
+void Behaviour::RefreshRunnable() { runnable_ = started_ && enabled_ && GetGameObject().ActiveInHierarchy(); }
+
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    RefreshRunnable();
     GameObject* owner = &GetGameObject();
     if (!IsAwake() || !owner->ActiveInHierarchy()) return;
     if (enabled)

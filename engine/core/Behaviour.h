@@ -53,8 +53,12 @@ private:
     friend struct World;
     friend class GameObject;
     friend class RoutineScheduler;
+    // Whether the per-frame calls reach it: started, enabled and active in the hierarchy. Kept up to date
+    // where any of those change, so the frame loop reads one flag of the object it calls anyway.
+    void RefreshRunnable();
     bool enabled_ = true;
     bool started_ = false;
+    bool runnable_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     uint8_t phaseMask_ = 0;      // which per-frame calls the class overrides
     uint32_t scheduled_ = 0;     // live routines and scheduled calls owned here

@@ -74,6 +74,8 @@ void World::RegisterComponent(Component& c, uint8_t phaseMask) {
 
 void World::UpdateHierarchyFlags(GameObject& go, bool parentActive) {
     go.activeInHierarchy_ = parentActive && go.activeSelf_ && !go.isTemplate_;
+    for (auto& c : go.components_)
+        if (c->isBehaviour_) static_cast<Behaviour*>(c.get())->RefreshRunnable();
     for (Transform* child : go.transform_->children_) UpdateHierarchyFlags(child->GetGameObject(), go.activeInHierarchy_);
 }
 
@@ -286,8 +288,7 @@ void World::ForEachLive(std::vector<Behaviour*>& list, F&& call) {
     ++iterating;
     for (size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];
-        if (!b || !b->started_ || !b->enabled_ || !b->owner_->activeInHierarchy_) continue;
-        call(*b);
+        if (b && b->runnable_) call(*b);
     }
     --iterating;
 }
@@ -301,6 +302,7 @@ void World::RunStarts() {
         b->listIndex_[kStartList] = -1;
         listsNeedCompaction = true;
         b->started_ = true;
+        b->RefreshRunnable();
         b->Start();
     }
     --iterating;

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Messages.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+class Host : public Behaviour {
+public:
+    std::vector<std::string> log;
+    int pings = 0;
+    void Ping() { ++pings; }
+};
+const bool kPingRegistered = Messages::Register<&Host::Ping>("Ping");
+
+Routine WaitThenLog(Host& h, std::string what, float seconds) {
+    co_await Seconds{seconds};
+    h.log.push_back(what);
+}
+
+Routine RealWaitThenLog(Host& h, std::string what, float seconds) {
+    co_await RealSeconds{seconds};
+    h.log.push_back(what);
+}
+
+class RoutineTest : public testing::EngineTest {
+protected:
+    Host* host = nullptr;
+    void SetUp() override {
+        EngineTest::SetUp();
+        host = GameObject::Create("Host")->AddComponent<Host>();
+    }
+    // Frames of 0.1 s real time until the log has the entry; returns real seconds taken.
+    float RunUntilLogged(const std::string& what, float limit = 20.0f) {
+        float t = 0;
+        while (t < limit) {
+            Engine::Step(0.1f);
+            t += 0.1f;
+            for (const auto& l : host->log)
+                if (l == what) return t;
+        }
+        return -1;
+    }
+};
+
+TEST_F(RoutineTest, GameTimeWaitsStretchWithTimeScaleRealTimeWaitsDoNot) {
+    Time::SetTimeScale(0.2f);
+    host->StartRoutine(WaitThenLog(*host, "game", 1.0f));
+    host->StartRoutine(RealWaitThenLog(*host, "real", 1.0f));
+    EXPECT_NEAR(RunUntilLogged("real"), 1.0f, 0.11f);
+    EXPECT_NEAR(RunUntilLogged("game"), 4.0f, 0.21f);  // 5 s in all
+}
+
+TEST_F(RoutineTest, RunsSynchronouslyToFirstWaitAndUntilIsTestedAtOnce) {
+    bool ready = true;
+    int passes = 0;
+    auto routine = [&](Host& h) -> Routine {
+        h.log.push_back("begin");
+        co_await Until{[&] {
+            ++passes;
+            return ready;
+        }};
+        h.log.push_back("after until");
+        co_await NextFrame{};
+        h.log.push_back("next frame");
+    };
+    host->StartRoutine(routine(*host));
+    EXPECT_EQ(host->log, (std::vector<std::string>{"begin", "after until"}));
+    EXPECT_EQ(passes, 1);
+    Engine::Step();
+    EXPECT_EQ(host->log.back(), "next frame");
+}
+
+TEST_F(RoutineTest, UntilIsTestedOncePerFrameUntilTrue) {
+    int passes = 0;
+    bool ready = false;
+    auto routine = [&](Host& h) -> Routine {
+        co_await Until{[&] {
+            ++passes;
+            return ready;
+        }};
+        h.log.push_back("done");
+    };
+    host->StartRoutine(routine(*host));
+    Engine::StepFrames(3);
+    EXPECT_EQ(passes, 4);  // at once, then three frames
+    ready = true;
+    Engine::Step();
+    EXPECT_EQ(host->log, std::vector<std::string>{"done"});
+}
+
+TEST_F(RoutineTest, StopByNameStopsOnlyThatName) {
+    host->StartRoutine(WaitThenLog(*host, "a", 0.5f), "A");
+    host->StartRoutine(WaitThenLog(*host, "a2", 0.5f), "A");
+    host->StartRoutine(WaitThenLog(*host, "b", 0.5f), "B");
+    host->StopRoutine("A");
+    Engine::StepFrames(60);
+    EXPECT_EQ(host->log, std::vector<std::string>{"b"});
+}
+
+TEST_F(RoutineTest, DeactivatingOrDestroyingTheHostEndsItsRoutinesDisablingDoesNot) {
+    struct Case {
+        const char* name;
+        std::function<void(Host&)> act;
+        bool runs;
+    };
+    const std::vector<Case> cases = {
+        {"deactivate", [](Host& h) { h.GetGameObject().SetActive(false); }, false},
+        {"deactivate the parent",
+         [](Host& h) { h.GetTransform().Parent()->GetGameObject().SetActive(false); }, false},
+        {"destroy", [](Host& h) { Destroy(&h.GetGameObject()); }, false},
+        {"disable the behaviour only", [](Host& h) { h.SetEnabled(false); }, true},
+    };
+    for (const auto& c : cases) {
+        GameObject* parent = GameObject::Create("Parent");
+        Host* h = GameObject::Create("Child", &parent->GetTransform())->AddComponent<Host>();
+        bool ran = false;
+        auto routine = [&]() -> Routine {
+            co_await Seconds{0.2f};
+            ran = true;
+        };
+        h->StartRoutine(routine());
+        h->Invoke("Ping", 0.2f);
+        c.act(*h);
+        Engine::StepFrames(30);
+        EXPECT_EQ(ran, c.runs) << c.name;
+        if (c.runs) {
+            EXPECT_EQ(h->pings, 1) << c.name;
+        }
+        if (std::string(c.name) != "destroy") h->GetGameObject().SetActive(true);
+        Engine::StepFrames(30);
+        EXPECT_EQ(ran, c.runs) << c.name << " (after reactivation)";
+        DestroyImmediate(parent);
+    }
+}
+
+TEST_F(RoutineTest, HandleStopsARoutineStartedElsewhereAndAwaitingAHandleWaitsForItsEnd) {
+    Host* other = GameObject::Create("Other")->AddComponent<Host>();
+    RoutineHandle h = other->StartRoutine(WaitThenLog(*other, "other", 1.0f));
+    EXPECT_TRUE(h.IsRunning());
+    host->StopRoutine(h);
+    EXPECT_FALSE(h.IsRunning());
+
+    RoutineHandle inner = host->StartRoutine(WaitThenLog(*host, "inner", 0.5f));
+    auto outer = [&](Host& hh) -> Routine {
+        co_await inner;
+        hh.log.push_back("outer");
+    };
+    host->StartRoutine(outer(*host));
+    Engine::StepFrames(60);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"inner", "outer"}));
+    EXPECT_TRUE(other->log.empty());
+}
+
+TEST_F(RoutineTest, ARoutineThatDestroysItsOwnHostEndsSafely) {
+    auto routine = [](Host& h) -> Routine {
+        DestroyImmediate(&h.GetGameObject());
+        co_await NextFrame{};
+        ADD_FAILURE() << "resumed after its host was destroyed";
+    };
+    host->StartRoutine(routine(*host));
+    Engine::StepFrames(3);
+    SUCCEED();
+}
+
+TEST_F(RoutineTest, InvokeCallsByNameAfterGameTimeAndCancelInvokeStopsIt) {
+    host->Invoke("Ping", 0.5f);
+    host->Invoke("Ping", 0.5f);  // overlapping schedules of one method are allowed
+    Engine::StepFrames(20);      // 0.33 s
+    EXPECT_EQ(host->pings, 0);
+    EXPECT_TRUE(host->IsInvoking("Ping"));
+    Engine::StepFrames(20);
+    EXPECT_EQ(host->pings, 2);
+    host->InvokeRepeating("Ping", 0.1f, 0.1f);
+    Engine::StepFrames(33);  // 0.55 s: at 0.1, 0.2, 0.3, 0.4, 0.5
+    host->CancelInvoke("Ping");
+    Engine::StepFrames(30);
+    EXPECT_EQ(host->pings, 7);
+}
+
+TEST_F(RoutineTest, TimeScaleZeroFreezesGameTimeWaitsButNotFrames) {
+    Time::SetTimeScale(0.0f);
+    host->StartRoutine(WaitThenLog(*host, "game", 0.1f));
+    int frames = 0;
+    auto counter = [&]() -> Routine {
+        for (;;) {
+            ++frames;
+            co_await NextFrame{};
+        }
+    };
+    host->StartRoutine(counter());
+    Engine::StepFrames(100);
+    EXPECT_TRUE(host->log.empty());
+    EXPECT_EQ(frames, 101);
+}
+
+}  // namespace
+}  // namespace engine
