@@ -10,7 +10,7 @@ namespace engine {
 Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), phaseMask_(other.phaseMask_) {}
 
 Behaviour::~Behaviour() {
-    if (scheduled_ > 0) RoutineScheduler::Get().StopAll(*this, true, true);
+    if (scheduled_ > 0) RoutineScheduler::Get().ForgetOwner(*this);
 }
 
 void Behaviour::RefreshRunnable() { runnable_ = started_ && enabled_ && GetGameObject().ActiveInHierarchy(); }

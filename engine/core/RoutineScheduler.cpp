@@ -168,6 +168,20 @@ void RoutineScheduler::StopAll(Behaviour& owner, bool routines, bool calls) {
     }
 }
 
+void RoutineScheduler::ForgetOwner(Behaviour& owner) {
+    for (uint32_t i = 0; i < records_.size() && owner.scheduled_ > 0; ++i) {
+        Record& r = records_[i];
+        if (!r.live || r.owner != &owner) continue;
+        if (r.running) {
+            r.cancelled = true;
+            r.owner = nullptr;
+            --owner.scheduled_;
+        } else {
+            Free(i);
+        }
+    }
+}
+
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     Entry e{handle.index, handle.generation};
     return Valid(e) && !records_[e.index].cancelled;

@@ -25,6 +25,8 @@ public:
     void Stop(RoutineHandle handle);
     void StopByName(Behaviour& owner, std::string_view name, bool routines, bool calls);
     void StopAll(Behaviour& owner, bool routines, bool calls);
+    // The owner is going away: its records end and no longer point at it.
+    void ForgetOwner(Behaviour& owner);
     bool IsRunning(RoutineHandle handle) const;
     bool IsInvoking(const Behaviour& owner, std::string_view name) const;
 

@@ -34,8 +34,9 @@ protected:
 };
 
 TEST_F(SceneTest, LoadSceneSwitchesAtTheEndOfTheFrame) {
+    static int seenIndexAfterRequest;
+    seenIndexAfterRequest = -1;
     struct Loader : Behaviour {
-        int seenIndexAfterRequest = -1;
         void Update() override {
             if (Time::FrameCount() != 1) return;
             SceneManager::LoadScene(2);
@@ -45,7 +46,7 @@ TEST_F(SceneTest, LoadSceneSwitchesAtTheEndOfTheFrame) {
     auto* loader = GameObject::Create("Loader")->AddComponent<Loader>();
     Ref<Loader> ref(loader);
     Engine::Step();
-    EXPECT_EQ(loader->seenIndexAfterRequest, 0);  // this frame still sees the old scene
+    EXPECT_EQ(seenIndexAfterRequest, 0);  // this frame still sees the old scene
     EXPECT_EQ(SceneManager::GetActiveScene().BuildIndex(), 2);
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Level");
     EXPECT_FALSE(ref);  // unloaded with its scene
