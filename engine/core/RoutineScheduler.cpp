@@ -117,8 +117,8 @@ void RoutineScheduler::Schedule(Behaviour& owner, std::string_view name, double 
 void RoutineScheduler::Suspend(uint32_t index, detail::WaitKind kind, double seconds, std::function<bool()> until) {
     if (index >= records_.size() || !records_[index].live) return;
     Record& r = records_[index];
-    Entry e{index, r.generation};
     World& w = World::Get();
+    Entry e{index, r.generation, w.frameCount};
     switch (kind) {
         case detail::WaitKind::NextFrame: nextFrame_.push_back(e); break;
         case detail::WaitKind::GameTime: gameTimed_.push({w.gameTime + seconds, ++seq_, w.frameCount, e}); break;
@@ -217,8 +217,13 @@ void RoutineScheduler::ResumeDue(double gameTime, double realTime, int64_t frame
     frame_ = frame;
     scratch_.clear();
     scratch_.swap(nextFrame_);
-    for (const Entry& e : scratch_)
-        if (Valid(e)) Resume(e.index);
+    for (const Entry& e : scratch_) {
+        if (!Valid(e)) continue;
+        if (e.frame >= frame)
+            nextFrame_.push_back(e);  // queued during this frame's Start or Update
+        else
+            Resume(e.index);
+    }
     Drain(gameTimed_, gameTime, frame);
     Drain(realTimed_, realTime, frame);
     // Until waits: test each once; the ones added while testing wait for the next frame.
@@ -228,7 +233,7 @@ void RoutineScheduler::ResumeDue(double gameTime, double realTime, int64_t frame
         Entry e = until_[i];
         if (!Valid(e)) continue;
         const auto& pred = records_[e.index].until;
-        if (pred && !pred()) {
+        if (e.frame >= frame || (pred && !pred())) {  // tested when queued this frame already
             until_[kept++] = e;
             continue;
         }

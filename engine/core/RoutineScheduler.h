@@ -57,6 +57,7 @@ private:
     struct Entry {
         uint32_t index;
         uint32_t generation;
+        int64_t frame = -1;  // frame it was queued in: frame waits never resume in that same frame
     };
     struct Timed {
         double due;

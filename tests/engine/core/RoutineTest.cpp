@@ -204,3 +204,28 @@ TEST_F(RoutineTest, TimeScaleZeroFreezesGameTimeWaitsButNotFrames) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(RoutineTest, FrameWaitsQueuedDuringAFrameResumeInTheNextOne) {
+    struct Starter : Behaviour {
+        std::vector<int64_t> resumedAt;
+        int untilTests = 0;
+        Routine Waits() {
+            co_await NextFrame{};
+            resumedAt.push_back(Time::FrameCount());
+            co_await Until{[this] { return ++untilTests >= 3; }};
+            resumedAt.push_back(Time::FrameCount());
+        }
+        void Start() override { StartRoutine(Waits()); }
+    };
+    auto* s = GameObject::Create("S")->AddComponent<Starter>();
+    Engine::StepFrames(5);
+    // Started in frame 1: next frame is 2; Until tested at once in frame 2, then frames 3 and 4.
+    EXPECT_EQ(s->resumedAt, (std::vector<int64_t>{2, 4}));
+    EXPECT_EQ(s->untilTests, 3);
+}
+
+}  // namespace
+}  // namespace engine
