@@ -1,0 +1,95 @@
+#include "game/flow/LoadingManager.h"
+
+#include <optional>
+
+#include "engine/core/Application.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Messages.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/TextFormat.h"
+#include "game/flow/FileHandler.h"
+#include "game/flow/GameScenes.h"
+#include "game/flow/PlayerData.h"
+
+namespace {
+
+constexpr float kLoadedProgress = 0.9f;  // the engine reports at most this much until the switch
+constexpr float kConnectionLostDelay = 5.0f;
+constexpr float kConnectionLostFade = 2.0f;
+
+// Levels and the closing scene after them: every build index from the first level to the end of the list.
+bool NamesAPlayableScene(int32_t buildIndex) {
+    return buildIndex >= GameScenes::kFirstLevel &&
+           buildIndex < engine::SceneManager::SceneCountInBuildSettings();
+}
+
+// Callable by name, so the scene can bind them to its buttons.
+const bool showPanelRegistered =
+    engine::Messages::Register<&LoadingManager::ShowConnectionLostPanel>("ShowConnectionLostPanel");
+const bool quitRegistered = engine::Messages::Register<&LoadingManager::QuitGame>("QuitGame");
+
+}  // namespace
+
+void LoadingManager::Start() {
+    LoadTheLevel();
+}
+
+void LoadingManager::LoadTheLevel() {
+    if (std::optional<PlayerData> record =
+            FileHandler::ReadFromJSON<PlayerData>(FileHandler::PlayerDataSaveFileName)) {
+        loadSceneIndex = record->currentGameLevel;
+    } else {
+        PlayerData fresh;
+        fresh.currentGameLevel = GameScenes::kFirstLevel;
+        loadSceneIndex = GameScenes::kFirstLevel;
+        FileHandler::SaveToJSON(fresh, FileHandler::PlayerDataSaveFileName);
+    }
+    if (!NamesAPlayableScene(loadSceneIndex)) {
+        engine::Debug::LogWarning("The stored level " + engine::FormatInt(loadSceneIndex) +
+                                  " names no level scene; loading build index 2 instead");
+        loadSceneIndex = GameScenes::kFirstLevel;
+    }
+    StartRoutine(LoadAsynchronously(loadSceneIndex), "LoadAsynchronously");
+}
+
+float LoadingManager::ProgressPercent(float progress) {
+    return engine::Mathf::Clamp01(progress / kLoadedProgress) * 100.0f;
+}
+
+void LoadingManager::ShowProgress(float progress) {
+    const std::string percent = engine::FormatNoDecimals(ProgressPercent(progress)) + "%";
+    progressText.assign("Loading ... \n");
+    progressText += percent;
+    engine::Debug::Log(percent);
+}
+
+engine::Routine LoadingManager::LoadAsynchronously(int32_t sceneIndex) {
+    const auto operation = engine::SceneManager::LoadSceneAsync(sceneIndex);
+    if (!operation) co_return;  // not in the build list: the scene manager has said so
+    while (!operation->IsDone()) {
+        ShowProgress(operation->Progress());
+        co_await engine::NextFrame{};
+    }
+}
+
+void LoadingManager::ShowConnectionLostPanel() {
+    StartRoutine(FadeInConnectionLostPanel(), "FadeInConnectionLostPanel");
+}
+
+engine::Routine LoadingManager::FadeInConnectionLostPanel() {
+    co_await engine::Seconds{kConnectionLostDelay};
+    if (engine::GameObject* panel = connectionLostPanel.Get()) panel->SetActive(true);
+    const float from = connectionLostPanelAlpha;
+    for (float elapsed = 0.0f; elapsed < kConnectionLostFade;) {
+        co_await engine::NextFrame{};
+        elapsed += engine::Time::DeltaTime();
+        connectionLostPanelAlpha = engine::Mathf::Lerp(from, 1.0f, elapsed / kConnectionLostFade);
+    }
+}
+
+void LoadingManager::QuitGame() {
+    engine::Application::Quit();
+}

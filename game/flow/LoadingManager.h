@@ -1,0 +1,42 @@
+#pragma once
+// The loading scene's component: looks up in the player record which level to play and loads it in the
+// background, showing the progress as "Loading ... \n40%". Every change of level goes through here: the
+// caller stores the wanted build index in the record's currentGameLevel and loads the loading scene.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+class LoadingManager : public engine::Behaviour {
+public:
+    // Build index of the scene to load next; overwritten from the player record when the scene starts.
+    static inline int32_t loadSceneIndex = 1;
+
+    // Shown by ShowConnectionLostPanel (setting).
+    engine::Ref<engine::GameObject> connectionLostPanel;
+    // The panel's fade, 0 to 1: a fading group bound to the panel takes its alpha from here.
+    float connectionLostPanelAlpha = 0.0f;
+    // The text of the progress label.
+    std::string progressText;
+
+    void Start() override;
+
+    // Picks the level from the player record (creating the record when there is none) and starts
+    // loading it. A stored index that names no level or closing scene loads build index 2 instead.
+    void LoadTheLevel();
+    // After 5 seconds of game time shows the connection-lost panel and fades it in over 2 seconds.
+    void ShowConnectionLostPanel();
+    void QuitGame();
+
+    // The shown percentage for a load progress of 0 .. 0.9 (1 once done): 100 already at 0.9, never more.
+    static float ProgressPercent(float progress);
+
+private:
+    engine::Routine LoadAsynchronously(int32_t sceneIndex);
+    engine::Routine FadeInConnectionLostPanel();
+    void ShowProgress(float progress);
+};

@@ -1,0 +1,38 @@
+#include "game/flow/StartScene.h"
+
+#include <limits>
+#include <optional>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/SceneManager.h"
+#include "engine/math/TextFormat.h"
+#include "game/flow/Analytics.h"
+#include "game/flow/FileHandler.h"
+#include "game/flow/GameScenes.h"
+#include "game/flow/PlayerData.h"
+
+void StartScene::StarGameEvent() {
+    isGameStart = true;
+    std::optional<PlayerData> record =
+        FileHandler::ReadFromJSON<PlayerData>(FileHandler::PlayerDataSaveFileName);
+    int32_t count = 1;
+    if (record) {
+        // A count at the top of the range stays there rather than wrapping to a negative number.
+        count = record->gamestartCount < std::numeric_limits<int32_t>::max() ? record->gamestartCount + 1
+                                                                             : record->gamestartCount;
+    } else {
+        record.emplace();
+    }
+    Analytics::Client().LogEvent("game_start", "{gameStartcount: " + engine::FormatInt(count) + "}");
+    record->gamestartCount = count;
+    FileHandler::SaveToJSON(*record, FileHandler::PlayerDataSaveFileName);
+}
+
+void StartScene::Start() {
+    if (!isGameStart) StarGameEvent();
+    StartRoutine(LoadLoadingScene(), "LoadLoadingScene");
+}
+
+engine::Routine StartScene::LoadLoadingScene() {
+    co_await engine::WaitFor(engine::SceneManager::LoadSceneAsync(GameScenes::kLoadingScene));
+}

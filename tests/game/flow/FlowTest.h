@@ -1,0 +1,65 @@
+#pragma once
+// A fresh engine, an empty data folder and a recording analytics client for each test, with the game's
+// process-wide statics back at their start values.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "../../engine/core/EngineFixture.h"
+#include "../../engine/io/TempFolder.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/SafeFile.h"
+#include "game/flow/Analytics.h"
+#include "game/flow/LoadingManager.h"
+#include "game/flow/RecordingAnalytics.h"
+#include "game/flow/StartScene.h"
+
+namespace flowtest {
+
+class FlowTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        previousDataPath_ = engine::Application::PersistentDataPath();
+        engine::Application::SetPersistentDataPath(folder.Path().string());
+        Analytics::SetClient(&analytics);
+        StartScene::isGameStart = false;
+        LoadingManager::loadSceneIndex = 1;
+        engine::Screen::Reset();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Analytics::SetClient(nullptr);
+        engine::Application::SetPersistentDataPath(previousDataPath_);
+        engine::SafeFile::SetFaultForTesting(engine::WriteStage::None);
+    }
+
+    std::filesystem::path File(std::string_view name) const { return folder / name; }
+    std::string Read(std::string_view name) const { return iotest::ReadBytes(File(name)); }
+    void Write(std::string_view name, std::string_view text) const { iotest::WriteBytes(File(name), text); }
+    bool Has(std::string_view name) const { return std::filesystem::exists(File(name)); }
+
+    // Steps frames until the scene of that build index is active; false if it takes more than maxFrames.
+    bool StepUntilScene(int buildIndex, int maxFrames = 60) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (engine::SceneManager::GetActiveScene().BuildIndex() == buildIndex) return true;
+            engine::Engine::Step();
+        }
+        return engine::SceneManager::GetActiveScene().BuildIndex() == buildIndex;
+    }
+
+    iotest::TempFolder folder;
+    RecordingAnalytics analytics{folder.Path()};
+    engine::LogCapture log;
+
+private:
+    std::string previousDataPath_;
+};
+
+}  // namespace flowtest
