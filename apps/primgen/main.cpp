@@ -1,0 +1,9 @@
+// primgen: writes any procedural primitive as an OBJ or PLY mesh file from command-line settings.
+
+#include <iostream>
+
+#include "apps/primgen/PrimgenCommand.h"
+
+int main(int argc, char** argv) {
+    return RunPrimgen(argc, argv, std::cout, std::cerr);
+}

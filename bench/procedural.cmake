@@ -1,0 +1,1 @@
+deadstop_bench(bench_procedural ${CMAKE_CURRENT_SOURCE_DIR}/procedural_bench.cpp DEPS procedural)
