@@ -1,0 +1,1 @@
+deadstop_bench(bench_framework_core ${CMAKE_CURRENT_SOURCE_DIR}/framework_core_bench.cpp DEPS framework_core)

@@ -1,0 +1,44 @@
+#pragma once
+// The component every pooled copy carries: which pool it belongs to, and the events designers wire to
+// its use (taken from the pool) and release (put back).
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "framework/core/SceneEvent.h"
+
+namespace Vardex {
+
+class ObjectPool;
+class PoolingManager;
+
+class PoolableObject : public engine::Component {
+public:
+    SceneEvent<> OnReleasedEvent;
+    SceneEvent<> OnUseEvent;
+
+    // Stores the pool id once; a second call is logged and keeps the first id.
+    void Init(const std::string& poolId);
+    void OnUse() { OnUseEvent.Invoke(); }
+    void OnReleased() { OnReleasedEvent.Invoke(); }
+
+    const std::string& PoolId() const noexcept { return m_PoolId; }
+    bool IsInitialized() const noexcept { return m_Initialized; }
+
+private:
+    friend class ObjectPool;
+    friend class PoolingManager;
+
+    bool m_Initialized = false;
+    std::string m_PoolId;
+    // Moves on at every take and every release, so a queued release can tell that it is out of date.
+    uint32_t m_UseSerial = 0;
+    // The pool that made it, valid while that pool's manager exists (a manager never drops a pool): spares
+    // the id lookup on release.
+    ObjectPool* m_Pool = nullptr;
+    engine::Ref<PoolingManager> m_PoolManager;
+};
+
+}  // namespace Vardex
