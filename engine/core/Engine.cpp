@@ -41,6 +41,7 @@ void Engine::Shutdown() {
     }
     auto systems = w.systems;
     for (EngineSystem* s : systems) s->Shutdown();
+    std::erase(w.systems, &w.removedSystem);
     w.Reset();
     w.initialized = false;
 }
@@ -73,14 +74,19 @@ void Engine::StepSeconds(float seconds, float realDeltaTime) {
     StepFrames(frames, realDeltaTime);
 }
 
-void Engine::AddSystem(EngineSystem* system) {
-    auto& list = World::Get().systems;
-    if (std::find(list.begin(), list.end(), system) != list.end()) return;
-    list.push_back(system);
-    std::stable_sort(list.begin(), list.end(), [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
-}
+void Engine::AddSystem(EngineSystem* system) { World::Get().AddSystem(system); }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(World::Get().systems, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    World& w = World::Get();
+    std::erase(w.systemsAdded, system);
+    if (w.iteratingSystems > 0) {
+        // Keep indices stable while a phase runs; the slot is skipped until then.
+        for (auto& s : w.systems)
+            if (s == system) s = &w.removedSystem;
+        return;
+    }
+    std::erase(w.systems, system);
+}
 
 void Engine::SetMaxPhysicsStepsPerFrame(int steps) { World::Get().maxPhysicsSteps = steps < 1 ? 1 : steps; }
 

@@ -110,23 +110,45 @@ void World::Awaken(GameObject& go) {
     }
 }
 
+namespace {
+// Borrows the scratch list of the next nesting depth for the lifetime of the scope. Callers index
+// subtreeScratch[depth] each time: a nested walk may grow the outer vector and move the lists.
+class Scratch {
+public:
+    explicit Scratch(World& w) : w_(w) {
+        if (static_cast<int>(w.subtreeScratch.size()) <= w.subtreeDepth) w.subtreeScratch.emplace_back();
+        w.subtreeScratch[static_cast<size_t>(w.subtreeDepth++)].clear();
+    }
+    ~Scratch() { w_.subtreeScratch[static_cast<size_t>(--w_.subtreeDepth)].clear(); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+private:
+    World& w_;
+};
+}  // namespace
+
 void World::ActivateSubtree(GameObject& root) {
-    std::vector<Ref<GameObject>> subtree;
-    root.transform_->ForEachInHierarchy([&](Transform& t) { subtree.emplace_back(&t.GetGameObject()); });
-    for (auto& ref : subtree)
-        if (GameObject* go = ref.Get(); go && go->activeInHierarchy_ && !go->destroyed_) Awaken(*go);
+    Scratch scratch(*this);
+    const size_t depth = static_cast<size_t>(subtreeDepth - 1);
+    root.transform_->ForEachInHierarchy([&](Transform& t) { subtreeScratch[depth].emplace_back(&t.GetGameObject()); });
+    for (size_t i = 0; i < subtreeScratch[depth].size(); ++i)
+        if (GameObject* go = subtreeScratch[depth][i].Get(); go && go->activeInHierarchy_ && !go->destroyed_) Awaken(*go);
 }
 
 void World::DeactivateSubtree(GameObject& root) {
     // Flags first (inside OnDisable the object already reads as inactive), then the calls.
-    std::vector<Ref<GameObject>> changed;
+    Scratch scratch(*this);
+    const size_t depth = static_cast<size_t>(subtreeDepth - 1);
+    auto& changed = subtreeScratch[depth];
     root.transform_->ForEachInHierarchy([&](Transform& t) {
         GameObject& go = t.GetGameObject();
         if (go.activeInHierarchy_) changed.emplace_back(&go);
     });
     Transform* parent = root.transform_->parent_;
     UpdateHierarchyFlags(root, parent ? parent->GetGameObject().activeInHierarchy_ : !root.isTemplate_);
-    for (auto& ref : changed) {
+    for (size_t k = 0; k < subtreeScratch[depth].size(); ++k) {
+        Ref<GameObject> ref = subtreeScratch[depth][k];
         GameObject* go = ref.Get();
         if (!go || go->activeInHierarchy_) continue;
         for (size_t i = 0; i < go->components_.size(); ++i) {
@@ -250,7 +272,7 @@ void World::UnloadScene(Scene& scene) {
     for (auto& ref : roots)
         if (GameObject* go = ref.Get()) DestroyNow(*go);
     scene.loaded_ = false;
-    for (EngineSystem* s : systems) s->SceneUnloaded(scene);
+    ForEachSystem([&](EngineSystem& s) { s.SceneUnloaded(scene); });
     SceneManager::sceneUnloaded.Raise(scene);
 }
 
@@ -279,6 +301,31 @@ void World::SwitchScene(int buildIndex) {
     }
     EndBatch();
     SceneManager::sceneLoaded.Raise(*scene);
+}
+
+// ---- systems -------------------------------------------------------------------------------------------
+
+template <class F>
+void World::ForEachSystem(F&& call) {
+    ++iteratingSystems;
+    for (size_t i = 0; i < systems.size(); ++i) call(*systems[i]);
+    if (--iteratingSystems == 0) std::erase(systems, &removedSystem);
+    if (iteratingSystems == 0 && !systemsAdded.empty()) {
+        auto added = std::move(systemsAdded);
+        systemsAdded.clear();
+        for (EngineSystem* s : added) AddSystem(s);
+    }
+}
+
+void World::AddSystem(EngineSystem* system) {
+    if (std::find(systems.begin(), systems.end(), system) != systems.end()) return;
+    if (iteratingSystems > 0) {
+        if (std::find(systemsAdded.begin(), systemsAdded.end(), system) == systemsAdded.end())
+            systemsAdded.push_back(system);
+        return;
+    }
+    systems.push_back(system);
+    std::stable_sort(systems.begin(), systems.end(), [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
 }
 
 // ---- the frame -----------------------------------------------------------------------------------------
@@ -321,7 +368,7 @@ void World::RunFixedSteps() {
         fixedTime += fixedDeltaTime;
         inFixedStep = true;
         ForEachLive(fixedList, [](Behaviour& b) { b.FixedUpdate(); });
-        for (EngineSystem* s : systems) s->PhysicsStep(fixedDeltaTime);
+        ForEachSystem([&](EngineSystem& s) { s.PhysicsStep(fixedDeltaTime); });
         RoutineScheduler::Get().ResumeFixedStep();
         inFixedStep = false;
         ++steps;
@@ -376,13 +423,13 @@ void World::RunFrame(double realNow) {
     unscaledTime += unscaledDeltaTime;
     ++frameCount;
 
-    for (EngineSystem* s : systems) s->BeginFrame();
-    for (EngineSystem* s : systems) s->DispatchCallbacks();
+    ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
+    ForEachSystem([](EngineSystem& s) { s.DispatchCallbacks(); });
     RunStarts();
     RunFixedSteps();
     ForEachLive(updateList, [](Behaviour& b) { b.Update(); });
     RoutineScheduler::Get().ResumeDue(gameTime, clock->Now(), frameCount);
-    for (EngineSystem* s : systems) s->Advance(deltaTime);
+    ForEachSystem([&](EngineSystem& s) { s.Advance(deltaTime); });
     ForEachLive(lateList, [](Behaviour& b) { b.LateUpdate(); });
     RoutineScheduler::Get().ResumeEndOfFrame();
 
@@ -402,9 +449,9 @@ void World::RunFrame(double realNow) {
             pendingAsync->SetProgress(0.9f * static_cast<float>(asyncFramesDone) / static_cast<float>(asyncLoadFrames));
         }
     }
-    for (EngineSystem* s : systems) s->EndFrame();
+    ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
     CompactLists();
-    for (EngineSystem* s : systems) s->Render();
+    ForEachSystem([](EngineSystem& s) { s.Render(); });
 }
 
 void World::Reset() {

@@ -64,17 +64,31 @@ struct World {
     ManualClock ownClock;
     Clock* clock = &ownClock;
     double lastFrameReal = 0;
-    float deltaTime = 0, unscaledDeltaTime = 0;
-    double gameTime = 0, unscaledTime = 0;
-    float timeScale = 1;
-    float fixedDeltaTime = Time::kDefaultFixedDeltaTime;
-    double fixedTime = 0;
+    // The clocks live in detail::g_time so Time's accessors are inline loads.
+    float& deltaTime = detail::g_time.deltaTime;
+    float& unscaledDeltaTime = detail::g_time.unscaledDeltaTime;
+    double& gameTime = detail::g_time.gameTime;
+    double& unscaledTime = detail::g_time.unscaledTime;
+    float& timeScale = detail::g_time.timeScale;
+    float& fixedDeltaTime = detail::g_time.fixedDeltaTime;
+    double& fixedTime = detail::g_time.fixedTime;
+    bool& inFixedStep = detail::g_time.inFixedStep;
+    int64_t& frameCount = detail::g_time.frameCount;
     double accumulator = 0;
-    bool inFixedStep = false;
-    int64_t frameCount = 0;
     int maxPhysicsSteps = 100;
 
     std::vector<EngineSystem*> systems;
+    std::vector<EngineSystem*> systemsAdded;  // added while a phase ran: joins after it
+    int iteratingSystems = 0;
+    EngineSystem removedSystem;  // stands in for a system removed while a phase ran
+    template <class F>
+    void ForEachSystem(F&& call);
+    void AddSystem(EngineSystem* system);
+
+    // Scratch lists for subtree walks, one per nesting depth (an OnEnable may activate another tree), so
+    // SetActive does not allocate once warm.
+    std::vector<std::vector<Ref<GameObject>>> subtreeScratch;
+    int subtreeDepth = 0;
     bool initialized = false;
 
     // Object services.

@@ -109,3 +109,56 @@ TEST_F(TransformTest, LookupsRespectActiveFlagsAndOrder) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(EventTest, SystemsAddedOrRemovedDuringAPhaseJoinOrLeaveSafely) {
+    struct Counting : EngineSystem {
+        int advances = 0;
+        EngineSystem* toAdd = nullptr;
+        EngineSystem* toRemove = nullptr;
+        void Advance(float) override {
+            ++advances;
+            if (toAdd) Engine::AddSystem(toAdd);
+            if (toRemove) Engine::RemoveSystem(toRemove);
+            toAdd = toRemove = nullptr;
+        }
+    };
+    Counting a, b, c;
+    Engine::AddSystem(&a);
+    Engine::AddSystem(&c);
+    a.toAdd = &b;
+    a.toRemove = &c;
+    Engine::StepFrames(2);
+    EXPECT_EQ(a.advances, 2);
+    EXPECT_EQ(b.advances, 1);  // joined after the phase in which it was added
+    EXPECT_EQ(c.advances, 0);  // removed before its turn in that very phase
+    Engine::RemoveSystem(&a);
+    Engine::RemoveSystem(&b);
+}
+
+TEST_F(EventTest, SetActiveNestedInsideOnEnableWorks) {
+    struct Opener : Behaviour {
+        Ref<GameObject> other;
+        void OnEnable() override {
+            if (other) other->SetActive(true);
+        }
+    };
+    struct Flag : Behaviour {
+        int enables = 0;
+        void OnEnable() override { ++enables; }
+    };
+    GameObject* b = GameObject::Create("B");
+    b->SetActive(false);
+    auto* flag = b->AddComponent<Flag>();
+    GameObject* a = GameObject::Create("A");
+    a->SetActive(false);
+    a->AddComponent<Opener>()->other = b;
+    a->SetActive(true);
+    EXPECT_TRUE(b->ActiveInHierarchy());
+    EXPECT_EQ(flag->enables, 1);
+}
+
+}  // namespace
+}  // namespace engine
