@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/audio/SoundBank.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AppRunner.h"
 #include "game/flow/GameScenes.h"
@@ -11,7 +12,10 @@ int main(int argc, char** argv) {
     engine::RunOptions options;
     CLI::App cli{"Dead Stop: a touch first-person zombie shooter"};
     engine::AddCommonOptions(cli, options);
+    std::string exportDir;
+    cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit");
     CLI11_PARSE(cli, argc, argv);
+    if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
     return engine::Run(options, [] {
         RegisterGameScenes();
         engine::SceneManager::LoadSceneImmediate(GameScenes::kStartScene);
