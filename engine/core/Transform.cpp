@@ -71,8 +71,16 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // One walk of the subtree instead of two (physics writes every body back each step).
+    Quaternion n = q.Normalized();
+    if (parent_) {
+        localPosition_ = parent_->InverseTransformPoint(p);
+        localRotation_ = (Quaternion::Inverse(parent_->Rotation()) * n).Normalized();
+    } else {
+        localPosition_ = p;
+        localRotation_ = n;
+    }
+    MarkDirty();
 }
 
 Vector3 Transform::LossyScale() const {

@@ -1,0 +1,1 @@
+deadstop_bench(bench_engine_physics ${CMAKE_CURRENT_SOURCE_DIR}/engine_physics_bench.cpp DEPS engine_physics)
