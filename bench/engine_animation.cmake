@@ -1,0 +1,1 @@
+deadstop_bench(bench_engine_animation ${CMAKE_CURRENT_SOURCE_DIR}/engine_animation_bench.cpp DEPS engine_animation)
