@@ -1,7 +1,11 @@
 #pragma once
 // What every executable shares: the common command-line flags and the frame loop around the engine.
-// Headless runs step exact 1/60 s frames with no window and no sound device; windowed runs open the
-// SDL window and render every frame.
+// Headless runs step exact 1/60 s frames with no window, no GL context and no sound device. Windowed runs
+// open the SDL window (OpenGL 3.3), run on the real clock, render every frame and keep
+// Screen::TargetFrameRate() by waiting (the default -1 follows the display's vsync); without a usable
+// window they fall back to headless. --screenshot FILE writes the last frame as PNG in both: a headless
+// run draws just that frame offscreen (SDL's offscreen driver, no display needed). A screenshot that could
+// not be written makes the exit code 1.
 //
 //   engine::RunOptions options;
 //   CLI::App cli{"my game"};
@@ -40,7 +44,8 @@ void AddCommonOptions(CLI::App& cli, RunOptions& options, bool withAutoplay = tr
 
 // Initialises the engine and the platform, resolves the data folder, calls setup (build the scene list and
 // load the first scene there), runs frames until a quit request or the frame/second limit, writes the
-// screenshot, shuts down. Returns the process exit code.
+// screenshot, shuts down. Returns the process exit code: 0, or 1 when the data folder is unusable or the
+// screenshot could not be written.
 int Run(const RunOptions& options, const std::function<void()>& setup);
 
 }  // namespace engine

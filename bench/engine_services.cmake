@@ -1,0 +1,1 @@
+deadstop_bench(bench_engine_services ${CMAKE_CURRENT_SOURCE_DIR}/engine_services_bench.cpp DEPS engine_services)

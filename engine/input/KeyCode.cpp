@@ -1,0 +1,100 @@
+#include "engine/input/KeyCode.h"
+
+#include <array>
+#include <string>
+
+namespace engine {
+namespace {
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+struct Named {
+    const char* name;
+    KeyCode key;
+};
+
+constexpr std::array<Named, 28> kNames{{
+    {"backspace", KeyCode::Backspace},
+    {"tab", KeyCode::Tab},
+    {"return", KeyCode::Return},
+    {"enter", KeyCode::Return},
+    {"escape", KeyCode::Escape},
+    {"space", KeyCode::Space},
+    {"delete", KeyCode::Delete},
+    {"keypadenter", KeyCode::KeypadEnter},
+    {"uparrow", KeyCode::UpArrow},
+    {"up", KeyCode::UpArrow},
+    {"downarrow", KeyCode::DownArrow},
+    {"down", KeyCode::DownArrow},
+    {"rightarrow", KeyCode::RightArrow},
+    {"right", KeyCode::RightArrow},
+    {"leftarrow", KeyCode::LeftArrow},
+    {"left", KeyCode::LeftArrow},
+    {"rightshift", KeyCode::RightShift},
+    {"leftshift", KeyCode::LeftShift},
+    {"rightcontrol", KeyCode::RightControl},
+    {"leftcontrol", KeyCode::LeftControl},
+    {"rightalt", KeyCode::RightAlt},
+    {"leftalt", KeyCode::LeftAlt},
+    {"shift", KeyCode::LeftShift},
+    {"control", KeyCode::LeftControl},
+    {"ctrl", KeyCode::LeftControl},
+    {"alt", KeyCode::LeftAlt},
+    {"esc", KeyCode::Escape},
+    {"none", KeyCode::None},
+}};
+
+bool ParseNumbered(std::string_view name, std::string_view prefix, int first, int count, KeyCode& out) {
+    if (name.size() <= prefix.size() || !EqualsNoCase(name.substr(0, prefix.size()), prefix)) return false;
+    int n = 0;
+    for (char c : name.substr(prefix.size())) {
+        if (c < '0' || c > '9' || n > 100) return false;
+        n = n * 10 + (c - '0');
+    }
+    if (n < 0 || n >= count) return false;
+    out = static_cast<KeyCode>(first + n);
+    return true;
+}
+
+}  // namespace
+
+bool ParseKeyCode(std::string_view name, KeyCode& out) {
+    if (name.size() == 1) {
+        const char c = Lower(name[0]);
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            out = static_cast<KeyCode>(c);
+            return true;
+        }
+        if (c == ' ') {
+            out = KeyCode::Space;
+            return true;
+        }
+        return false;
+    }
+    for (const Named& n : kNames)
+        if (EqualsNoCase(name, n.name)) {
+            out = n.key;
+            return true;
+        }
+    if (ParseNumbered(name, "alpha", KeyIndex(KeyCode::Alpha0), 10, out)) return true;
+    if (ParseNumbered(name, "keypad", KeyIndex(KeyCode::Keypad0), 10, out)) return true;
+    if (ParseNumbered(name, "mouse", KeyIndex(KeyCode::Mouse0), 7, out)) return true;
+    KeyCode f{};
+    if (ParseNumbered(name, "f", KeyIndex(KeyCode::F1) - 1, 13, f) &&
+        f != static_cast<KeyCode>(KeyIndex(KeyCode::F1) - 1)) {
+        out = f;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+// The OpenGL renderer. Made by the platform once a GL 3.3 core (or GLES 3.0) context is current and
+// attached with RenderSystem::Get().SetDevice(); every frame it draws:
+//   1. each enabled camera in ascending depth into an offscreen frame (colour + depth): its clear, the sky,
+//      the scene's meshes batched by material (opaque first, then blended), then particles, trails and
+//      lines;
+//   2. post-processing from the active volumes (depth of field as a blurred copy mixed in by depth, colour
+//      grading), copied to the window's frame;
+//   3. the UI batch on top, in screen pixels.
+// Textures and meshes are uploaded when their Version() changes. Nothing here allocates in a steady frame.
+// The frame's size is Screen::Width() x Screen::Height() (drawable pixels; the platform keeps it current).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/MaterialBuckets.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+class Camera;
+class RenderSystem;
+struct PostProcessState;
+
+class GraphicsDevice {
+public:
+    // Needs a current context. Null, with the reason on the console, when the shaders do not build.
+    static std::unique_ptr<GraphicsDevice> Create(bool gles = false);
+    ~GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    void RenderFrame(RenderSystem& system);
+
+    // The window's frame as last drawn (call before the buffers are swapped), top row first, RGBA bytes.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    // Waits until the GPU has finished every command so far (benchmarks time whole frames with it).
+    void Finish() const;
+    // The GL_RENDERER and GL_VERSION strings.
+    std::string Description() const;
+
+private:
+    GraphicsDevice() = default;
+    bool Init(bool gles);
+    struct GpuTexture {
+        std::weak_ptr<Texture2D> owner;
+        unsigned id = 0;
+        uint64_t version = 0;
+    };
+
+    void EnsureTargets(int width, int height);
+    void DrawCamera(RenderSystem& system, Camera& camera);
+    void DrawSky(const Camera& camera, const Matrix4x4& viewProj);
+    void SetLights(RenderSystem& system, const Vector3& eye);
+    void DrawBatches(unsigned vao, const std::vector<DrawBatch>& batches, bool blended);
+    void ApplyMaterial(const Material& material);
+    void PostProcess(const PostProcessState& state, float nearPlane, float farPlane);
+    void DrawUi();
+    unsigned TextureId(const TexturePtr& texture);
+    void SweepTextures();
+    void UploadStream(unsigned vbo, unsigned ibo, const void* vertices, size_t vertexBytes,
+                      const std::vector<uint32_t>& indices);
+
+    bool gles_ = false;
+    int defaultFramebuffer_ = 0;
+    int width_ = 0, height_ = 0;
+    GlProgram surface_, sky_, blur_, composite_, ui_;
+    struct SurfaceUniforms {
+        int viewProj, texST, texture, color, emission, lit, ambient, mainDir, mainColor, lightPos, lightColor,
+            lightSpot, eye, fog, fogColor;
+    } su_{};
+    struct SkyUniforms {
+        int invViewProj, eye, sky, horizon, viewport;
+    } skyUniforms_{};
+    struct CompositeUniforms {
+        int dof, dofParams, nearFar, grade, saturation, contrast, filter;
+    } compositeUniforms_{};
+    int blurStep_ = -1, uiScreen_ = -1;
+    unsigned sceneVao_ = 0, sceneVbo_ = 0, sceneIbo_ = 0;
+    unsigned dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
+    unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    unsigned emptyVao_ = 0;
+    unsigned white_ = 0;
+    size_t sceneVboBytes_ = 0;
+    // The offscreen frame and the half-size blur pair.
+    unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    unsigned blurFbo_[2] = {0, 0}, blurColor_[2] = {0, 0};
+    std::unordered_map<const Texture2D*, GpuTexture> textures_;
+    uint64_t frame_ = 0;
+    RenderStats* stats_ = nullptr;
+    std::vector<Camera*> cameras_;  // scratch: this frame's cameras in drawing order
+};
+
+}  // namespace engine

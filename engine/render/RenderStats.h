@@ -1,0 +1,18 @@
+#pragma once
+// What the last rendered frame cost: draw calls by kind, and what was drawn.
+
+namespace engine {
+
+struct RenderStats {
+    int drawCalls = 0;       // every draw call of the frame
+    int meshBatches = 0;     // scene meshes, one per material and camera
+    int dynamicBatches = 0;  // particles, trails and lines
+    int uiBatches = 0;
+    int postPasses = 0;
+    int cameras = 0;
+    int renderersDrawn = 0;
+    int particlesDrawn = 0;
+    int triangles = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/render/ShaderSources.h"
+
+namespace engine::shaders {
+
+const char* const kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec4 uTexST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vNormal = aNormal;
+    vUv = aUv * uTexST.xy + uTexST.zw;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kSurfaceFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform vec3 uMainDir;       // the direction the main light travels
+uniform vec3 uMainColor;     // colour x intensity; zero without a main light
+uniform vec4 uLightPos[4];   // xyz position, w range (0: slot unused)
+uniform vec4 uLightColor[4]; // rgb colour x intensity, w 1 for a spot light
+uniform vec4 uLightSpot[4];  // xyz direction, w cosine of the half angle
+uniform vec3 uEye;
+uniform vec4 uFog;           // x mode (0 off, 1 linear, 2 exp, 3 exp2), y density, z start, w end
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * uColor * vColor;
+    vec3 rgb = base.rgb;
+    if (uLit == 1) {
+        vec3 n = dot(vNormal, vNormal) > 1e-10 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
+        vec3 light = uAmbient + uMainColor * max(dot(n, -uMainDir), 0.0);
+        for (int i = 0; i < 4; ++i) {
+            float range = uLightPos[i].w;
+            if (range <= 0.0) continue;
+            vec3 d = uLightPos[i].xyz - vWorld;
+            float dist = length(d);
+            vec3 l = d / max(dist, 1e-4);
+            float f = clamp(1.0 - (dist * dist) / (range * range), 0.0, 1.0);
+            float atten = f * f;
+            if (uLightColor[i].w > 0.5) {
+                float outer = uLightSpot[i].w;
+                atten *= smoothstep(outer, mix(outer, 1.0, 0.25), dot(-l, uLightSpot[i].xyz));
+            }
+            light += uLightColor[i].rgb * max(dot(n, l), 0.0) * atten;
+        }
+        rgb *= light;
+    }
+    rgb += uEmission;
+    if (uFog.x > 0.5) {
+        float z = length(vWorld - uEye);
+        float keep;
+        if (uFog.x < 1.5) keep = clamp((uFog.w - z) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
+        else if (uFog.x < 2.5) keep = exp(-uFog.y * z);
+        else keep = exp(-(uFog.y * z) * (uFog.y * z));
+        rgb = mix(uFogColor, rgb, keep);
+    }
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const kFullscreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vUv;
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+uniform vec3 uSky;
+uniform vec3 uHorizon;
+uniform vec4 uViewport;  // the camera's pixel rectangle: x, y, width, height
+out vec4 fragColor;
+void main() {
+    vec2 ndc = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    fragColor = vec4(mix(uHorizon, uSky, clamp(dir.y * 1.5, 0.0, 1.0)), 1.0);
+}
+)";
+
+const char* const kBlurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uSource, vUv) * 0.227027;
+    c += (texture(uSource, vUv + uStep * 1.3846) + texture(uSource, vUv - uStep * 1.3846)) * 0.316216;
+    c += (texture(uSource, vUv + uStep * 3.2308) + texture(uSource, vUv - uStep * 3.2308)) * 0.070270;
+    fragColor = c;
+}
+)";
+
+const char* const kCompositeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uBlur;
+uniform sampler2D uDepth;
+uniform int uDof;
+uniform vec3 uDofParams;  // focus distance, blur per relative distance, strength
+uniform vec2 uNearFar;
+uniform int uGrade;
+uniform float uSaturation;
+uniform float uContrast;
+uniform vec3 uFilter;
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uScene, vUv).rgb;
+    if (uDof == 1) {
+        float z = texture(uDepth, vUv).r * 2.0 - 1.0;
+        float n = uNearFar.x, f = uNearFar.y;
+        float dist = 2.0 * n * f / (f + n - z * (f - n));
+        float amount = clamp(abs(dist - uDofParams.x) / uDofParams.x * uDofParams.y, 0.0, 1.0) * uDofParams.z;
+        c = mix(c, texture(uBlur, vUv).rgb, amount);
+    }
+    if (uGrade == 1) {
+        c *= uFilter;
+        c = (c - 0.5) * (1.0 + uContrast / 100.0) + 0.5;
+        float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+        c = mix(vec3(luma), c, 1.0 + uSaturation / 100.0);
+    }
+    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace engine::shaders

@@ -1,0 +1,119 @@
+#include "engine/services/ServiceSettings.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/SafeFile.h"
+#include "engine/services/AdError.h"
+#include "engine/services/ReviewError.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, AdWatchPolicy>, 3> kAdPolicies{{
+    {"watch", AdWatchPolicy::WatchToEnd},
+    {"close", AdWatchPolicy::CloseEarly},
+    {"fail", AdWatchPolicy::Fail},
+}};
+
+constexpr std::array<std::pair<std::string_view, NetworkReachability>, 3> kReachability{{
+    {"lan", NetworkReachability::ReachableViaLocalAreaNetwork},
+    {"carrier", NetworkReachability::ReachableViaCarrierDataNetwork},
+    {"none", NetworkReachability::NotReachable},
+}};
+
+constexpr std::array<std::pair<std::string_view, RuntimePlatform>, 5> kPlatforms{{
+    {"android", RuntimePlatform::Android},
+    {"linux", RuntimePlatform::LinuxPlayer},
+    {"windows", RuntimePlatform::WindowsPlayer},
+    {"osx", RuntimePlatform::OSXPlayer},
+    {"iphone", RuntimePlatform::IPhonePlayer},
+}};
+
+template <class Table>
+bool Known(const Table& table, const std::string& text) {
+    for (const auto& entry : table)
+        if (entry.first == text) return true;
+    return false;
+}
+
+// Puts the default back when `ok` is false, with one warning naming the field.
+bool Check(bool ok, std::string& value, const std::string& fallback, std::string_view key) {
+    if (ok) return true;
+    Debug::LogWarning(std::string("Services: unknown value for ") + std::string(key) +
+                      " in services.json, using \"" + fallback + "\"");
+    value = fallback;
+    return false;
+}
+
+void WriteDefaults(const std::filesystem::path& path, const ServiceSettings& settings) {
+    if (std::string error = DataFolder::Ensure(); !error.empty()) {
+        Debug::LogError("Services: could not create the data folder for services.json: " + error);
+        return;
+    }
+    if (WriteResult result = SafeFile::WriteText(path, ToJson(settings, 2) + "\n"); !result)
+        Debug::LogError("Services: could not write services.json: " + result.error);
+}
+
+}  // namespace
+
+ServiceSettings ServiceSettings::LoadOrCreate() {
+    ServiceSettings settings;
+    const std::filesystem::path path = DataFolder::File(kFileName);
+    if (!SafeFile::Exists(path)) {
+        WriteDefaults(path, settings);
+        return settings;
+    }
+    std::string error;
+    std::optional<std::string> text = SafeFile::ReadText(path, &error);
+    JsonResult read;
+    if (text) read = FromJson(*text, settings);
+    if (!text || !read) {
+        Debug::LogError("Services: services.json is unreadable, set aside as services.json.corrupt: " +
+                        (text ? read.error : error));
+        settings = ServiceSettings{};
+        SafeFile::SetAside(path);
+        WriteDefaults(path, settings);
+        return settings;
+    }
+    settings.Validate();
+    return settings;
+}
+
+bool ServiceSettings::Validate() {
+    const ServiceSettings defaults;
+    bool ok = true;
+    ok &= Check(Known(kAdPolicies, ads.headlessPolicy), ads.headlessPolicy, defaults.ads.headlessPolicy,
+                "ads.headlessPolicy");
+    ok &= Check(ads.failLoadsWith.empty() || ParseAdErrorCode(ads.failLoadsWith).has_value(),
+                ads.failLoadsWith, "", "ads.failLoadsWith");
+    ok &= Check(ads.failDisplaysWith.empty() || ParseAdErrorCode(ads.failDisplaysWith).has_value(),
+                ads.failDisplaysWith, "", "ads.failDisplaysWith");
+    ok &= Check(push.headlessAnswer == "allow" || push.headlessAnswer == "deny", push.headlessAnswer,
+                defaults.push.headlessAnswer, "push.headlessAnswer");
+    ok &= Check(ParseReviewErrorCode(review.requestResult).has_value(), review.requestResult,
+                defaults.review.requestResult, "review.requestResult");
+    ok &= Check(ParseReviewErrorCode(review.launchResult).has_value(), review.launchResult,
+                defaults.review.launchResult, "review.launchResult");
+    ok &= Check(Known(kReachability, reachability), reachability, defaults.reachability, "reachability");
+    ok &= Check(platform.empty() || Known(kPlatforms, platform), platform, defaults.platform, "platform");
+    return ok;
+}
+
+void ServiceSettings::ApplyToApplication() const {
+    for (const auto& [name, value] : kReachability)
+        if (name == reachability) Application::SetInternetReachability(value);
+    for (const auto& [name, value] : kPlatforms)
+        if (name == platform) Application::SetPlatform(value);
+}
+
+AdWatchPolicy ServiceSettings::AdPolicy() const {
+    for (const auto& [name, value] : kAdPolicies)
+        if (name == ads.headlessPolicy) return value;
+    return AdWatchPolicy::WatchToEnd;
+}
+
+}  // namespace engine

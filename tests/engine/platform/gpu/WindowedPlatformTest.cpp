@@ -1,0 +1,74 @@
+// The windowed platform on SDL's offscreen driver: system events reach PlatformEvents at the start of the
+// frame, a quit event asks the application to quit, the screen takes the drawable size, and F3 shows the
+// developer overlay, which draws without disturbing the frame.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "../../core/EngineFixture.h"
+#include "engine/core/Application.h"
+#include "engine/platform/PlatformEvents.h"
+#include "engine/platform/WindowedPlatform.h"
+
+namespace engine {
+namespace {
+
+class WindowedPlatformTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        WindowSettings s;
+        s.width = 320;
+        s.height = 200;
+        platform = WindowedPlatform::Create(s);
+        if (!platform) GTEST_SKIP() << "no OpenGL context";
+        platform->Attach();
+    }
+    void TearDown() override {
+        platform.reset();
+        Application::ClearQuitRequest();
+        EngineTest::TearDown();
+    }
+    std::unique_ptr<WindowedPlatform> platform;
+};
+
+TEST_F(WindowedPlatformTest, EventsArriveAtTheStartOfTheFrame) {
+    EXPECT_EQ(Screen::Width(), 320);
+    EXPECT_EQ(Screen::Height(), 200);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F3;
+    SDL_PushEvent(&key);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 10;
+    click.button.y = 20;
+    SDL_PushEvent(&click);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    Engine::Step();
+
+    bool sawKey = false, sawPointer = false;
+    for (const PlatformEvent& e : PlatformEvents::Frame()) {
+        sawKey |= e.type == PlatformEventType::KeyDown && e.key == SDLK_F3;
+        sawPointer |=
+            e.type == PlatformEventType::PointerDown && e.pointerId == -1 && e.position == Vector2(10, 180);
+    }
+    EXPECT_TRUE(sawKey);
+    EXPECT_TRUE(sawPointer);
+    EXPECT_TRUE(Application::IsQuitRequested());
+    EXPECT_TRUE(platform->OverlayVisible());
+    platform->Present(16.0f);  // the overlay draws over the frame
+
+    Engine::Step();
+    EXPECT_TRUE(PlatformEvents::Frame().empty());  // last frame's events are gone
+}
+
+}  // namespace
+}  // namespace engine
