@@ -6,17 +6,28 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AppRunner.h"
+#include "engine/services/ServiceOverrides.h"
+#include "engine/services/ServicesSystem.h"
+#include "game/flow/Analytics.h"
 #include "game/flow/GameScenes.h"
+#include "game/flow/ServiceAnalytics.h"
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
     CLI::App cli{"Dead Stop: a touch first-person zombie shooter"};
     engine::AddCommonOptions(cli, options);
+    engine::ServiceOverrides services;
+    services.AddOptions(cli);
     std::string exportDir;
     cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit");
     CLI11_PARSE(cli, argc, argv);
     if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
-    return engine::Run(options, [] {
+
+    ServiceAnalytics analytics;
+    return engine::Run(options, [&] {
+        engine::ServicesSystem::Get().LoadSettings();
+        services.ApplyTo(engine::ServicesSystem::Get());
+        Analytics::SetClient(&analytics);
         RegisterGameScenes();
         engine::SceneManager::LoadSceneImmediate(GameScenes::kStartScene);
     });
