@@ -88,6 +88,26 @@ bool GraphicsDevice::Init(bool gles) {
            s.Uniform("uEmission"),  s.Uniform("uLit"),      s.Uniform("uAmbient"),    s.Uniform("uMainDir"),
            s.Uniform("uMainColor"), s.Uniform("uLightPos"), s.Uniform("uLightColor"), s.Uniform("uLightSpot"),
            s.Uniform("uEye"),       s.Uniform("uFog"),      s.Uniform("uFogColor")};
+    skyUniforms_ = {sky_.Uniform("uInvViewProj"), sky_.Uniform("uEye"), sky_.Uniform("uSky"),
+                    sky_.Uniform("uHorizon"), sky_.Uniform("uViewport")};
+    compositeUniforms_ = {composite_.Uniform("uDof"),        composite_.Uniform("uDofParams"),
+                          composite_.Uniform("uNearFar"),    composite_.Uniform("uGrade"),
+                          composite_.Uniform("uSaturation"), composite_.Uniform("uContrast"),
+                          composite_.Uniform("uFilter")};
+    blurStep_ = blur_.Uniform("uStep");
+    uiScreen_ = ui_.Uniform("uScreen");
+    // Texture units never change: set them once.
+    surface_.Use();
+    glUniform1i(su_.texture, 0);
+    blur_.Use();
+    glUniform1i(blur_.Uniform("uSource"), 0);
+    composite_.Use();
+    glUniform1i(composite_.Uniform("uScene"), 0);
+    glUniform1i(composite_.Uniform("uBlur"), 1);
+    glUniform1i(composite_.Uniform("uDepth"), 2);
+    ui_.Use();
+    glUniform1i(ui_.Uniform("uTexture"), 0);
+    glUseProgram(0);
 
     MakeVertexArray(sceneVao_, sceneVbo_, sceneIbo_);
     SetBatchVertexLayout();

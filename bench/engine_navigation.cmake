@@ -1,0 +1,1 @@
+deadstop_bench(bench_engine_navigation ${CMAKE_CURRENT_SOURCE_DIR}/engine_navigation_bench.cpp DEPS engine_navigation)

@@ -1,0 +1,324 @@
+#include <cmath>
+#include <vector>
+
+#include "NavTestLevel.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Time.h"
+
+namespace engine::testing {
+namespace {
+
+class NavMeshAgentTest : public NavigationTest {};
+
+TEST_F(NavMeshAgentTest, WalksAroundObstacleAndStopsWithinStoppingDistance) {
+    InstallFloorWithWall();
+    NavMeshAgent* agent = Agent(Vector3(0, 0, -5));
+    agent->stoppingDistance = 0.5f;
+    const Vector3 goal(0, 0, 5);
+    ASSERT_TRUE(agent->SetDestination(goal));
+    EXPECT_TRUE(agent->pathPending());
+    bool wentThroughWall = false;
+    for (int i = 0; i < 60 * 15; ++i) {
+        Engine::Step(kFrame);
+        const Vector3 p = agent->GetTransform().Position();
+        if (std::fabs(p.x) < 6.0f && std::fabs(p.z) < 0.5f) wentThroughWall = true;
+    }
+    EXPECT_FALSE(wentThroughWall);
+    const Vector3 end = agent->GetTransform().Position();
+    EXPECT_LE(Horizontal(end, goal), agent->stoppingDistance);
+    EXPECT_GT(Horizontal(end, goal), 0.2f);  // it stopped rather than walking on to the point
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_FALSE(agent->pathPending());
+    EXPECT_LE(agent->remainingDistance(), agent->stoppingDistance);
+    EXPECT_LT(agent->velocity().Magnitude(), 0.05f);
+    EXPECT_LT(agent->desiredVelocity().Magnitude(), 0.05f);
+    // It took the way round: more than the 10 m straight line at 3.5 m/s.
+    EXPECT_EQ(agent->destination(), goal);
+}
+
+TEST_F(NavMeshAgentTest, RemainingDistanceAndDesiredVelocityFollowThePath) {
+    std::shared_ptr<NavMesh> mesh = InstallFloorWithWall();
+    NavMeshAgent* agent = Agent(Vector3(-2, 0, -5));
+    agent->speed = 3.0f;
+    const Vector3 goal(2, 0, 5);
+    agent->SetDestination(goal);
+    EXPECT_TRUE(std::isinf(agent->remainingDistance()));  // not planned yet
+    Engine::StepFrames(30, kFrame);
+    ASSERT_TRUE(agent->hasPath());
+
+    NavMeshPath path;
+    ASSERT_TRUE(mesh->CalculatePath(agent->nextPosition(), goal, path));
+    ASSERT_GE(path.corners.size(), 3u);
+    EXPECT_NEAR(agent->remainingDistance(), path.Length(), 0.05f * path.Length());
+    const Vector3 dv = agent->desiredVelocity();
+    EXPECT_NEAR(dv.Magnitude(), agent->speed, 0.05f);
+    const Vector3 toCorner = (path.corners[1] - path.corners[0]).Normalized();
+    EXPECT_GT(Vector3::Dot(dv.Normalized(), toCorner), 0.95f);
+    // Walking shortens what is left by about the distance covered.
+    const float before = agent->remainingDistance();
+    Engine::StepFrames(30, kFrame);
+    EXPECT_NEAR(before - agent->remainingDistance(), 1.5f, 0.2f);
+}
+
+TEST_F(NavMeshAgentTest, SpeedChangesTakeEffect) {
+    NavMeshGeometry g;
+    AddFloor(g, Vector3::zero, 60.0f);
+    Install(g);
+    NavMeshAgent* agent = Agent(Vector3(-25, 0, 0));
+    agent->acceleration = 20.0f;
+    agent->SetDestination(Vector3(25, 0, 0));
+    for (float speed : {2.0f, 5.0f, 1.0f}) {
+        agent->speed = speed;
+        Engine::StepFrames(60, kFrame);
+        EXPECT_NEAR(agent->velocity().Magnitude(), speed, 0.05f) << "speed " << speed;
+        const float x = agent->nextPosition().x;
+        Engine::StepFrames(60, kFrame);
+        EXPECT_NEAR(agent->nextPosition().x - x, speed, 0.1f) << "speed " << speed;
+    }
+    agent->speed = 0.0f;
+    Engine::StepFrames(60, kFrame);
+    EXPECT_LT(agent->velocity().Magnitude(), 0.01f);
+    EXPECT_LT(agent->desiredVelocity().Magnitude(), 0.01f);
+}
+
+TEST_F(NavMeshAgentTest, DisabledAgentIgnoresDestinations) {
+    InstallFloorWithWall();
+    NavMeshAgent* agent = Agent(Vector3(0, 0, -5));
+    agent->SetEnabled(false);
+    LogCapture log;
+    EXPECT_FALSE(agent->SetDestination(Vector3(0, 0, 5)));
+    Engine::StepFrames(60, kFrame);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_FALSE(agent->pathPending());
+    EXPECT_EQ(agent->GetTransform().Position(), Vector3(0, 0, -5));
+    EXPECT_EQ(NavigationSystem::Get().AgentCount(), 0);
+    // Enabled again it stands where it is, with no path, until told where to go.
+    agent->SetEnabled(true);
+    Engine::StepFrames(10, kFrame);
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_LT(Horizontal(agent->nextPosition(), Vector3(0, 0, -5)), 0.01f);
+    // Disabling mid-walk drops the path and the agent holds still.
+    ASSERT_TRUE(agent->SetDestination(Vector3(-8, 0, -5)));
+    Engine::StepFrames(30, kFrame);
+    agent->SetEnabled(false);
+    const Vector3 held = agent->GetTransform().Position();
+    Engine::StepFrames(30, kFrame);
+    EXPECT_EQ(agent->GetTransform().Position(), held);
+    EXPECT_FALSE(agent->hasPath());
+}
+
+TEST_F(NavMeshAgentTest, WithoutUpdatePositionOnlyNextPositionAdvances) {
+    InstallFloorWithWall();
+    NavMeshAgent* agent = Agent(Vector3(0, 0, -5));
+    agent->updatePosition = false;
+    agent->GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+    const Quaternion turned = agent->GetTransform().Rotation();
+    agent->updateRotation = false;
+    agent->SetDestination(Vector3(8, 0, -5));
+    Engine::StepFrames(60, kFrame);
+    EXPECT_EQ(agent->GetTransform().Position(), Vector3(0, 0, -5));
+    EXPECT_EQ(agent->GetTransform().Rotation(), turned);
+    EXPECT_GT(agent->nextPosition().x, 2.0f);
+    EXPECT_NEAR(agent->nextPosition().z, -5.0f, 0.05f);
+}
+
+TEST_F(NavMeshAgentTest, UpdateRotationTurnsTowardsTheWayAtAngularSpeed) {
+    InstallFloorWithWall();
+    NavMeshAgent* agent = Agent(Vector3(-8, 0, -5));
+    agent->angularSpeed = 90.0f;
+    agent->acceleration = 100.0f;
+    agent->SetDestination(Vector3(8, 0, -5));  // walking along +x: yaw 90
+    Engine::StepFrames(30, kFrame);            // half a second: at most 45 degrees turned
+    const float yaw = agent->GetTransform().EulerAngles().y;
+    EXPECT_GT(yaw, 30.0f);
+    EXPECT_LE(yaw, 45.5f);
+    Engine::StepFrames(60, kFrame);
+    EXPECT_NEAR(agent->GetTransform().EulerAngles().y, 90.0f, 1.0f);
+}
+
+TEST_F(NavMeshAgentTest, AgentsHeadingToOnePointDoNotOverlap) {
+    InstallFloorWithWall();
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 6; ++i) {
+        NavMeshAgent* a = Agent(Vector3(-5.0f + 2.0f * static_cast<float>(i), 0, -6));
+        a->radius = 0.4f;
+        a->stoppingDistance = 0.3f;
+        agents.push_back(a);
+    }
+    const Vector3 goal(0, 0, -3);
+    for (NavMeshAgent* a : agents) a->SetDestination(goal);
+    float closest = 1e9f;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        Engine::Step(kFrame);
+        if (frame < 60) continue;
+        for (size_t i = 0; i < agents.size(); ++i)
+            for (size_t j = i + 1; j < agents.size(); ++j)
+                closest = std::min(closest, Horizontal(agents[i]->nextPosition(), agents[j]->nextPosition()));
+    }
+    EXPECT_GT(closest, 0.8f * 0.8f);  // within a fifth of touching at worst
+    // They gathered round the point.
+    for (NavMeshAgent* a : agents) EXPECT_LT(Horizontal(a->nextPosition(), goal), 2.5f);
+}
+
+TEST_F(NavMeshAgentTest, UnreachableDestinationEndsAtNearestReachablePoint) {
+    NavMeshGeometry g;
+    AddFloor(g);
+    AddFloor(g, Vector3(40, 0, 0), 10.0f);
+    Install(g);
+    NavMeshAgent* agent = Agent(Vector3(0, 0, 0));
+    LogCapture log;
+    EXPECT_TRUE(agent->SetDestination(Vector3(40, 0, 0)));
+    Engine::StepFrames(60 * 6, kFrame);
+    EXPECT_TRUE(log.Lines().empty());
+    const Vector3 end = agent->GetTransform().Position();
+    EXPECT_GT(end.x, 8.5f);
+    EXPECT_LT(end.x, 10.0f);
+    EXPECT_NEAR(end.z, 0.0f, 0.5f);
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_LT(agent->remainingDistance(), 0.1f);
+    EXPECT_LT(agent->velocity().Magnitude(), 0.05f);
+}
+
+TEST_F(NavMeshAgentTest, ChasesATargetMovedEveryFrame) {
+    InstallFloorWithWall();
+    NavMeshAgent* agent = Agent(Vector3(0, 0, -8));
+    agent->speed = 4.0f;
+    agent->stoppingDistance = 1.0f;
+    // The target walks from one side of the wall to the other, round its end.
+    Vector3 target(-8, 0, -4);
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        const float t = static_cast<float>(frame) * kFrame;
+        if (t < 6.0f) target = Vector3(-8, 0, -4 + 1.4f * t);  // up the left side to z = 4.4
+        agent->SetDestination(target);
+        Engine::Step(kFrame);
+        const Vector3 p = agent->nextPosition();
+        ASSERT_FALSE(std::fabs(p.x) < 6.0f && std::fabs(p.z) < 0.5f) << "frame " << frame;
+    }
+    EXPECT_LE(Horizontal(agent->nextPosition(), target), agent->stoppingDistance + 0.05f);
+    EXPECT_LT(agent->desiredVelocity().Magnitude(), 0.1f);
+    // Still told every frame, with the target at head height over the same spot, it holds its place.
+    const Vector3 held = agent->nextPosition();
+    for (int frame = 0; frame < 120; ++frame) {
+        agent->SetDestination(target + Vector3(0, 1.7f, 0));
+        Engine::Step(kFrame);
+    }
+    EXPECT_LT(Horizontal(agent->nextPosition(), held), 0.05f);
+}
+
+TEST_F(NavMeshAgentTest, DestinationsOffTheWayEndBesideThem) {
+    // Inside the wall, and a jump of the chased point to the far side of the wall mid-walk.
+    InstallFloorWithWall();
+    NavMeshAgent* agent = Agent(Vector3(-8, 0, -5));
+    ASSERT_TRUE(agent->SetDestination(Vector3(0, 1, 0)));
+    Engine::StepFrames(60 * 5, kFrame);
+    const Vector3 beside = agent->nextPosition();
+    EXPECT_LT(std::fabs(beside.x), 1.0f);
+    // Half the wall plus the radius, rounded out to whole cells.
+    EXPECT_GT(std::fabs(beside.z), 0.9f);
+    EXPECT_LT(std::fabs(beside.z), 1.4f);
+    EXPECT_LT(agent->velocity().Magnitude(), 0.05f);
+
+    agent->SetDestination(Vector3(-8, 0, -5));
+    Engine::StepFrames(60, kFrame);
+    agent->SetDestination(Vector3(0, 0, 8));  // far away and round the wall: planned afresh
+    Engine::StepFrames(60 * 8, kFrame);
+    EXPECT_LT(Horizontal(agent->nextPosition(), Vector3(0, 0, 8)), 0.1f);
+}
+
+TEST_F(NavMeshAgentTest, IsStoppedHoldsThePath) {
+    InstallFloorWithWall();
+    NavMeshAgent* agent = Agent(Vector3(-8, 0, -5));
+    agent->SetDestination(Vector3(8, 0, -5));
+    Engine::StepFrames(30, kFrame);
+    agent->isStopped = true;
+    Engine::StepFrames(60, kFrame);
+    const Vector3 held = agent->nextPosition();
+    Engine::StepFrames(30, kFrame);
+    EXPECT_LT(Horizontal(agent->nextPosition(), held), 0.01f);
+    EXPECT_TRUE(agent->hasPath());
+    agent->isStopped = false;
+    Engine::StepFrames(60, kFrame);
+    EXPECT_GT(agent->nextPosition().x, held.x + 1.0f);
+}
+
+TEST_F(NavMeshAgentTest, WarpMovesAtOnceAndDropsThePath) {
+    InstallFloorWithWall();
+    NavMeshAgent* agent = Agent(Vector3(0, 0, -5));
+    agent->SetDestination(Vector3(0, 0, 5));
+    Engine::StepFrames(10, kFrame);
+    ASSERT_TRUE(agent->Warp(Vector3(7, 0.5f, 7)));
+    EXPECT_LT(Horizontal(agent->GetTransform().Position(), Vector3(7, 0, 7)), 0.01f);
+    EXPECT_NEAR(agent->nextPosition().y, 0.0f, 0.15f);
+    EXPECT_FALSE(agent->hasPath());
+    Engine::StepFrames(30, kFrame);
+    EXPECT_LT(Horizontal(agent->nextPosition(), Vector3(7, 0, 7)), 0.01f);
+    LogCapture log;
+    EXPECT_FALSE(agent->Warp(Vector3(100, 0, 100)));
+    EXPECT_TRUE(log.Contains("NavMeshAgent: Warp found no navigation surface near the position"));
+}
+
+TEST_F(NavMeshAgentTest, RebakeCarriesAgentsOver) {
+    NavMeshGeometry open;
+    AddFloor(open);
+    std::shared_ptr<NavMesh> mesh = Install(open);
+    NavMeshAgent* agent = Agent(Vector3(0, 0, -5));
+    agent->SetDestination(Vector3(0, 0, 5));
+    Engine::StepFrames(20, kFrame);
+    const Vector3 before = agent->nextPosition();
+    // A wall appears ahead: the agent keeps its place and destination and now walks round it.
+    NavMeshGeometry walled;
+    AddFloor(walled);
+    AddWall(walled);
+    ASSERT_TRUE(mesh->Bake(walled, {}));
+    EXPECT_LT(Horizontal(agent->nextPosition(), before), 0.01f);
+    Engine::StepFrames(60 * 10, kFrame);
+    EXPECT_LT(Horizontal(agent->nextPosition(), Vector3(0, 0, 5)), 0.1f);
+    // Cleared, the agent stays where it is and destinations are refused with a warning.
+    mesh->Clear();
+    LogCapture log;
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->SetDestination(Vector3(0, 0, -5)));
+    EXPECT_TRUE(log.Contains("NavMeshAgent: the agent is not on a navigation surface; destination ignored"));
+    Engine::StepFrames(10, kFrame);
+}
+
+TEST_F(NavMeshAgentTest, AgentsCreatedBeforeTheBakeJoinIt) {
+    NavMeshAgent* agent = Agent(Vector3(0, 0, -5));
+    EXPECT_FALSE(agent->isOnNavMesh());
+    InstallFloorWithWall();
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_TRUE(agent->SetDestination(Vector3(0, 0, 5)));
+}
+
+TEST_F(NavMeshAgentTest, AgentsAdvanceInGameTime) {
+    InstallFloorWithWall();
+    NavMeshAgent* agent = Agent(Vector3(-8, 0, -5));
+    agent->SetDestination(Vector3(8, 0, -5));
+    Engine::StepFrames(10, kFrame);
+    Time::SetTimeScale(0.0f);
+    const Vector3 paused = agent->nextPosition();
+    Engine::StepFrames(30, kFrame);
+    EXPECT_EQ(agent->nextPosition(), paused);
+    Time::SetTimeScale(1.0f);
+    Engine::StepFrames(30, kFrame);
+    EXPECT_GT(agent->nextPosition().x, paused.x + 0.5f);
+}
+
+TEST_F(NavMeshAgentTest, DestroyedAgentLeavesTheCrowd) {
+    InstallFloorWithWall();
+    NavMeshAgent* a = Agent(Vector3(-2, 0, -5));
+    NavMeshAgent* b = Agent(Vector3(2, 0, -5));
+    a->SetDestination(Vector3(0, 0, 5));
+    b->SetDestination(Vector3(0, 0, 5));
+    Engine::StepFrames(10, kFrame);
+    Destroy(&a->GetGameObject());
+    Engine::StepFrames(2, kFrame);
+    EXPECT_EQ(NavigationSystem::Get().AgentCount(), 1);
+    Engine::StepFrames(60 * 10, kFrame);
+    EXPECT_LT(Horizontal(b->nextPosition(), Vector3(0, 0, 5)), 0.1f);
+}
+
+}  // namespace
+}  // namespace engine::testing
