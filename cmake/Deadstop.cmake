@@ -34,6 +34,11 @@ function(deadstop_tests target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # GoogleTest's headers are the heaviest part of most test files: parse them once per test program.
+  list(LENGTH sources source_count)
+  if(source_count GREATER 1)
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional>)
+  endif()
   target_compile_options(${target} PRIVATE ${DEADSTOP_WARNINGS})
   target_compile_definitions(${target} PRIVATE DEADSTOP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${target}
