@@ -1,5 +1,8 @@
 #include "engine/platform/AppRunner.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputScriptPlayer.h"
+
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -136,7 +139,10 @@ int Run(const RunOptions& o, const std::function<void()>& setup) {
         platform->Attach();
     else
         Screen::SetSize(o.width, o.height);
+    if (platform) AudioSystem::Get().OpenSdlDevice();  // headless runs keep the null device
     if (setup) setup();
+    if (!o.inputScript.empty() && !InputScriptPlayer::Play(o.inputScript))
+        Debug::LogError("The input script " + o.inputScript + " could not be played.");
 
     const bool ok = platform ? RunWindowed(o, *platform) : RunHeadless(o);
     Engine::Shutdown();

@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/flow/LoadingManager.h"
+#include "engine/ui/Text.h"
+#include "game/flow/SceneBackdrop.h"
 #include "game/flow/SceneNameLabel.h"
 #include "game/flow/ScreenRefreshRate.h"
 #include "game/flow/StartScene.h"
@@ -36,9 +38,15 @@ void GameScenes::BuildLoadingScene(engine::Scene&) {
     engine::GameObject* root = engine::GameObject::Create("LoadingManager");
     engine::GameObject* panel = engine::GameObject::Create("ConnectionLostPanel", &root->GetTransform());
     panel->SetActive(false);
-    root->AddComponent<LoadingManager>()->connectionLostPanel = panel;
+    auto* manager = root->AddComponent<LoadingManager>();
+    manager->connectionLostPanel = panel;
+    auto* mirror = root->AddComponent<LabelMirror>();
+    mirror->label = SceneBackdrop::Build("Loading ...");
+    engine::Ref<LoadingManager> ref(manager);
+    mirror->source = [ref] { return ref && !ref->progressText.empty() ? ref->progressText : std::string("Loading ..."); };
 }
 
 void GameScenes::BuildPlaceholderLevel(engine::Scene& scene) {
     engine::GameObject::Create("LevelName")->AddComponent<SceneNameLabel>(scene.Name());
+    SceneBackdrop::Build(scene.Name());
 }
