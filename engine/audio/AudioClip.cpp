@@ -33,25 +33,25 @@ AudioClipPtr Decode(std::string name, SDL_RWops* stream, const std::string& wher
         Debug::LogError("Can't load the sound " + where + ": " + SDL_GetError());
         return nullptr;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     SdlBuffer raw;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(stream, 1, &spec, &raw.data, &length)) {
+    if (!SDL_LoadWAV_RW(stream, 1, &wavFormat, &raw.data, &length)) {
         Debug::LogError("Can't load the sound " + where + ": " + SDL_GetError());
         return nullptr;
     }
-    if (spec.channels == 0 || spec.freq <= 0 || spec.freq > AudioClip::kMaxFrequency) {
+    if (wavFormat.channels == 0 || wavFormat.freq <= 0 || wavFormat.freq > AudioClip::kMaxFrequency) {
         Debug::LogError("Can't load the sound " + where + ": unsupported channel count or sample rate");
         return nullptr;
     }
-    const Uint8 channels = spec.channels == 1 ? 1 : 2;
+    const Uint8 channels = wavFormat.channels == 1 ? 1 : 2;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, channels, spec.freq) <
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, channels, wavFormat.freq) <
         0) {
         Debug::LogError("Can't load the sound " + where + ": " + SDL_GetError());
         return nullptr;
     }
-    const size_t inFrameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    const size_t inFrameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * wavFormat.channels;
     const size_t usable = inFrameBytes ? length - length % inFrameBytes : 0;
     if (usable > static_cast<size_t>(INT_MAX / std::max(cvt.len_mult, 1))) {
         Debug::LogError("Can't load the sound " + where + ": the file is too large");
@@ -72,7 +72,7 @@ AudioClipPtr Decode(std::string name, SDL_RWops* stream, const std::string& wher
     std::vector<float> samples(outBytes / sizeof(float));
     if (!samples.empty()) std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
     samples.resize(samples.size() - samples.size() % channels);
-    return AudioClip::Create(std::move(name), channels, spec.freq, std::move(samples));
+    return AudioClip::Create(std::move(name), channels, wavFormat.freq, std::move(samples));
 }
 
 }  // namespace
