@@ -31,7 +31,7 @@ bool SocialSdk::IsInitialized() {
     return State().initialized;
 }
 
-void SocialSdk::Init(InitCallback onInitComplete, HideCallback onHideUnity) {
+void SocialSdk::Init(InitCallback onInitComplete, HideCallback onHideGame) {
     SocialState& state = State();
     ServicesSystem& system = ServicesSystem::Get();
     if (state.initialized || state.starting) {
@@ -39,7 +39,7 @@ void SocialSdk::Init(InitCallback onInitComplete, HideCallback onHideUnity) {
         return;
     }
     state.starting = true;
-    state.onHide = std::move(onHideUnity);
+    state.onHide = std::move(onHideGame);
     const SocialSettings settings = system.Settings().social;
     system.Post([onInitComplete = std::move(onInitComplete), settings] {
         SocialState& s = State();

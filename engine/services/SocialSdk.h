@@ -18,7 +18,7 @@ public:
     static bool IsInitialized();
     // A second call while starting or started keeps the first callbacks and calls the new init
     // callback once the start is over.
-    static void Init(InitCallback onInitComplete, HideCallback onHideUnity);
+    static void Init(InitCallback onInitComplete, HideCallback onHideGame);
     // Counted; ignored (with a warning) before the SDK is initialised.
     static void ActivateApp();
     static int ActivatedCount();
