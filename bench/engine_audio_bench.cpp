@@ -20,22 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
 
-// Every heap allocation of the program is counted, so the per-frame benchmarks can show they make none.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-// Kept out of line: inlined into callers, GCC would pair the malloc and free below with the wrong calls.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 namespace {
 

@@ -35,7 +35,8 @@ BENCHMARK(BM_EngineUpdateDispatch);
 void BM_PlainVirtualLoop(benchmark::State& state) {
     engine::Engine::Initialize();
     std::vector<engine::Behaviour*> objects;
-    for (int i = 0; i < kCount; ++i) objects.push_back(engine::GameObject::Create("S")->AddComponent<Spinner>());
+    for (int i = 0; i < kCount; ++i)
+        objects.push_back(engine::GameObject::Create("S")->AddComponent<Spinner>());
     for (auto _ : state) {
         for (engine::Behaviour* o : objects) o->Update();
         benchmark::ClobberMemory();
@@ -47,7 +48,9 @@ BENCHMARK(BM_PlainVirtualLoop);
 
 // 10,000 routines waiting on timed waits far in the future: a frame should not touch them.
 struct Waiter : engine::Behaviour {};
-engine::Routine WaitLong() { co_await engine::Seconds{1e6f}; }
+engine::Routine WaitLong() {
+    co_await engine::Seconds{1e6f};
+}
 engine::Routine EveryFrame() {
     for (;;) co_await engine::NextFrame{};
 }
@@ -82,7 +85,8 @@ BENCHMARK(BM_Resume10kRoutinesPerFrame);
 void BM_RefDereference(benchmark::State& state) {
     engine::Engine::Initialize();
     std::vector<engine::Ref<Spinner>> refs;
-    for (int i = 0; i < kCount; ++i) refs.emplace_back(engine::GameObject::Create("S")->AddComponent<Spinner>());
+    for (int i = 0; i < kCount; ++i)
+        refs.emplace_back(engine::GameObject::Create("S")->AddComponent<Spinner>());
     for (auto _ : state) {
         float sum = 0;
         for (const auto& r : refs)

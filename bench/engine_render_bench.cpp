@@ -34,20 +34,7 @@
 #include "engine/render/RenderTestScene.h"
 #include "engine/render/UiBatch.h"
 
-// Every heap allocation of the process is counted, so a frame's allocations can be read around it.
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// Kept out of line: inlined, the compiler would see new paired with free and warn.
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 namespace {
 

@@ -24,26 +24,7 @@
 #include "framework/core/PoolingManager.h"
 #include "framework/core/Value.h"
 
-namespace {
-long g_allocations = 0;
-}
-
-// Counting replacements of the global allocation functions. GCC flags malloc/free inside replaced
-// operator new/delete as mismatched; they are the matching pair here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "AllocationCounter.h"
 
 namespace {
 

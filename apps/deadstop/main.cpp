@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     engine::ServicePanels panels;
     return engine::Run(options, [&] {
         if (uiTest) {
-            engine::SceneManager::SetBuildList({{"UiTest", [](engine::Scene&) { engine::BuildUiTestScene(); }}});
+            engine::SceneManager::SetBuildList(
+                {{"UiTest", [](engine::Scene&) { engine::BuildUiTestScene(); }}});
             engine::SceneManager::LoadSceneImmediate(0);
             return;
         }

@@ -46,12 +46,13 @@ AudioClipPtr Decode(std::string name, SDL_RWops* stream, const std::string& wher
     }
     const Uint8 channels = wavFormat.channels == 1 ? 1 : 2;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, channels, wavFormat.freq) <
-        0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, channels,
+                          wavFormat.freq) < 0) {
         Debug::LogError("Can't load the sound " + where + ": " + SDL_GetError());
         return nullptr;
     }
-    const size_t inFrameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * wavFormat.channels;
+    const size_t inFrameBytes =
+        static_cast<size_t>(SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * wavFormat.channels;
     const size_t usable = inFrameBytes ? length - length % inFrameBytes : 0;
     if (usable > static_cast<size_t>(INT_MAX / std::max(cvt.len_mult, 1))) {
         Debug::LogError("Can't load the sound " + where + ": the file is too large");

@@ -41,26 +41,52 @@ HandheldState& Hand() {
 
 }  // namespace
 
-const std::string& Application::PersistentDataPath() { return App().dataPath; }
-void Application::SetPersistentDataPath(std::string path) { App().dataPath = std::move(path); }
-void Application::Quit() { App().quitRequested = true; }
-bool Application::IsQuitRequested() { return App().quitRequested; }
-void Application::ClearQuitRequest() { App().quitRequested = false; }
+const std::string& Application::PersistentDataPath() {
+    return App().dataPath;
+}
+void Application::SetPersistentDataPath(std::string path) {
+    App().dataPath = std::move(path);
+}
+void Application::Quit() {
+    App().quitRequested = true;
+}
+bool Application::IsQuitRequested() {
+    return App().quitRequested;
+}
+void Application::ClearQuitRequest() {
+    App().quitRequested = false;
+}
 
 void Application::OpenURL(const std::string& url) {
     App().openedUrls.push_back(url);
     Debug::Log("Opening URL " + url);
     if (App().opener) App().opener(url);
 }
-const std::vector<std::string>& Application::OpenedURLs() { return App().openedUrls; }
-void Application::SetUrlOpener(UrlOpener opener) { App().opener = opener; }
+const std::vector<std::string>& Application::OpenedURLs() {
+    return App().openedUrls;
+}
+void Application::SetUrlOpener(UrlOpener opener) {
+    App().opener = opener;
+}
 
-NetworkReachability Application::InternetReachability() { return App().reachability; }
-void Application::SetInternetReachability(NetworkReachability r) { App().reachability = r; }
-RuntimePlatform Application::Platform() { return App().platform; }
-void Application::SetPlatform(RuntimePlatform p) { App().platform = p; }
-bool Application::IsHeadless() { return App().headless; }
-void Application::SetHeadless(bool headless) { App().headless = headless; }
+NetworkReachability Application::InternetReachability() {
+    return App().reachability;
+}
+void Application::SetInternetReachability(NetworkReachability r) {
+    App().reachability = r;
+}
+RuntimePlatform Application::Platform() {
+    return App().platform;
+}
+void Application::SetPlatform(RuntimePlatform p) {
+    App().platform = p;
+}
+bool Application::IsHeadless() {
+    return App().headless;
+}
+void Application::SetHeadless(bool headless) {
+    App().headless = headless;
+}
 
 void Application::Reset() {
     std::string path = App().dataPath;  // the data folder is chosen once per process
@@ -70,16 +96,28 @@ void Application::Reset() {
     App().opener = opener;
 }
 
-int Screen::Width() { return Scr().width; }
-int Screen::Height() { return Scr().height; }
+int Screen::Width() {
+    return Scr().width;
+}
+int Screen::Height() {
+    return Scr().height;
+}
 void Screen::SetSize(int width, int height) {
     Scr().width = width;
     Scr().height = height;
 }
-int Screen::TargetFrameRate() { return Scr().targetFrameRate; }
-void Screen::SetTargetFrameRate(int fps) { Scr().targetFrameRate = fps; }
-int Screen::SleepTimeout() { return Scr().sleepTimeout; }
-void Screen::SetSleepTimeout(int timeout) { Scr().sleepTimeout = timeout; }
+int Screen::TargetFrameRate() {
+    return Scr().targetFrameRate;
+}
+void Screen::SetTargetFrameRate(int fps) {
+    Scr().targetFrameRate = fps;
+}
+int Screen::SleepTimeout() {
+    return Scr().sleepTimeout;
+}
+void Screen::SetSleepTimeout(int timeout) {
+    Scr().sleepTimeout = timeout;
+}
 void Screen::Reset() {
     int w = Scr().width, h = Scr().height;
     Scr() = ScreenState{};
@@ -91,8 +129,14 @@ void Handheld::Vibrate() {
     ++Hand().count;
     if (Hand().vibrator) Hand().vibrator();
 }
-int Handheld::VibrationCount() { return Hand().count; }
-void Handheld::SetVibrator(Vibrator vibrator) { Hand().vibrator = vibrator; }
-void Handheld::Reset() { Hand().count = 0; }
+int Handheld::VibrationCount() {
+    return Hand().count;
+}
+void Handheld::SetVibrator(Vibrator vibrator) {
+    Hand().vibrator = vibrator;
+}
+void Handheld::Reset() {
+    Hand().count = 0;
+}
 
 }  // namespace engine

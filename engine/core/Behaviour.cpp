@@ -7,13 +7,16 @@
 
 namespace engine {
 
-Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), phaseMask_(other.phaseMask_) {}
+Behaviour::Behaviour(const Behaviour& other)
+    : Component(other), enabled_(other.enabled_), phaseMask_(other.phaseMask_) {}
 
 Behaviour::~Behaviour() {
     if (scheduled_ > 0) RoutineScheduler::Get().ForgetOwner(*this);
 }
 
-void Behaviour::RefreshRunnable() { runnable_ = started_ && enabled_ && GetGameObject().ActiveInHierarchy(); }
+void Behaviour::RefreshRunnable() {
+    runnable_ = started_ && enabled_ && GetGameObject().ActiveInHierarchy();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -27,19 +30,28 @@ void Behaviour::SetEnabled(bool enabled) {
         World::Get().DisableBehaviour(*this);
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled_ && IsAwake() && GetGameObject().ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled_ && IsAwake() && GetGameObject().ActiveInHierarchy();
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine, std::string_view name) {
     if (!GetGameObject().ActiveInHierarchy()) {
-        Debug::LogError("Coroutine couldn't be started because the the game object '" + Name() + "' is inactive!");
+        Debug::LogError("Coroutine couldn't be started because the the game object '" + Name() +
+                        "' is inactive!");
         return {};
     }
     return RoutineScheduler::Get().Start(*this, std::move(routine), name);
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { RoutineScheduler::Get().Stop(handle); }
-void Behaviour::StopRoutine(std::string_view name) { RoutineScheduler::Get().StopByName(*this, name, true, false); }
-void Behaviour::StopAllRoutines() { RoutineScheduler::Get().StopAll(*this, true, false); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    RoutineScheduler::Get().Stop(handle);
+}
+void Behaviour::StopRoutine(std::string_view name) {
+    RoutineScheduler::Get().StopByName(*this, name, true, false);
+}
+void Behaviour::StopAllRoutines() {
+    RoutineScheduler::Get().StopAll(*this, true, false);
+}
 
 void Behaviour::Invoke(std::string_view methodName, float delay) {
     if (!GetGameObject().ActiveInHierarchy()) return;
@@ -56,8 +68,14 @@ void Behaviour::InvokeRepeating(std::string_view methodName, float delay, float 
     RoutineScheduler::Get().Schedule(*this, methodName, delay, rate, nullptr, true);
 }
 
-void Behaviour::CancelInvoke(std::string_view name) { RoutineScheduler::Get().StopByName(*this, name, false, true); }
-void Behaviour::CancelInvoke() { RoutineScheduler::Get().StopAll(*this, false, true); }
-bool Behaviour::IsInvoking(std::string_view name) const { return RoutineScheduler::Get().IsInvoking(*this, name); }
+void Behaviour::CancelInvoke(std::string_view name) {
+    RoutineScheduler::Get().StopByName(*this, name, false, true);
+}
+void Behaviour::CancelInvoke() {
+    RoutineScheduler::Get().StopAll(*this, false, true);
+}
+bool Behaviour::IsInvoking(std::string_view name) const {
+    return RoutineScheduler::Get().IsInvoking(*this, name);
+}
 
 }  // namespace engine

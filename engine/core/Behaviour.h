@@ -59,9 +59,9 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool runnable_ = false;
-    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    uint8_t phaseMask_ = 0;      // which per-frame calls the class overrides
-    uint32_t scheduled_ = 0;     // live routines and scheduled calls owned here
+    bool enableCalled_ = false;                // OnEnable ran and OnDisable has not yet
+    uint8_t phaseMask_ = 0;                    // which per-frame calls the class overrides
+    uint32_t scheduled_ = 0;                   // live routines and scheduled calls owned here
     int32_t listIndex_[4] = {-1, -1, -1, -1};  // places in the fixed, update, late and start lists
 };
 

@@ -11,8 +11,12 @@ void PrintLine(const LogLine& line) {
             std::fprintf(stdout, "%s\n", line.text.c_str());
             std::fflush(stdout);
             break;
-        case LogLevel::Warning: std::fprintf(stderr, "warning: %s\n", line.text.c_str()); break;
-        case LogLevel::Error: std::fprintf(stderr, "error: %s\n", line.text.c_str()); break;
+        case LogLevel::Warning:
+            std::fprintf(stderr, "warning: %s\n", line.text.c_str());
+            break;
+        case LogLevel::Error:
+            std::fprintf(stderr, "error: %s\n", line.text.c_str());
+            break;
     }
 }
 
@@ -28,12 +32,24 @@ void Emit(LogLevel level, std::string_view text) {
 
 }  // namespace
 
-void Debug::Log(std::string_view text) { Emit(LogLevel::Info, text); }
-void Debug::LogWarning(std::string_view text) { Emit(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { Emit(LogLevel::Error, text); }
-void Debug::LogException(const std::exception& e) { Emit(LogLevel::Error, std::string("exception: ") + e.what()); }
-void Debug::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
-void Debug::ResetSink() { CurrentSink() = PrintLine; }
+void Debug::Log(std::string_view text) {
+    Emit(LogLevel::Info, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Emit(LogLevel::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Emit(LogLevel::Error, text);
+}
+void Debug::LogException(const std::exception& e) {
+    Emit(LogLevel::Error, std::string("exception: ") + e.what());
+}
+void Debug::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
+void Debug::ResetSink() {
+    CurrentSink() = PrintLine;
+}
 
 LogCapture::LogCapture() : previous_(CurrentSink()) {
     CurrentSink() = [this](const LogLine& line) {
@@ -42,9 +58,13 @@ LogCapture::LogCapture() : previous_(CurrentSink()) {
     };
 }
 
-LogCapture::~LogCapture() { CurrentSink() = previous_; }
+LogCapture::~LogCapture() {
+    CurrentSink() = previous_;
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     int n = 0;

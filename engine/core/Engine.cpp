@@ -46,7 +46,9 @@ void Engine::Shutdown() {
     w.initialized = false;
 }
 
-bool Engine::IsInitialized() { return World::Get().initialized; }
+bool Engine::IsInitialized() {
+    return World::Get().initialized;
+}
 
 void Engine::RunFrame() {
     World& w = World::Get();
@@ -74,7 +76,9 @@ void Engine::StepSeconds(float seconds, float realDeltaTime) {
     StepFrames(frames, realDeltaTime);
 }
 
-void Engine::AddSystem(EngineSystem* system) { World::Get().AddSystem(system); }
+void Engine::AddSystem(EngineSystem* system) {
+    World::Get().AddSystem(system);
+}
 
 void Engine::RemoveSystem(EngineSystem* system) {
     World& w = World::Get();
@@ -88,6 +92,8 @@ void Engine::RemoveSystem(EngineSystem* system) {
     std::erase(w.systems, system);
 }
 
-void Engine::SetMaxPhysicsStepsPerFrame(int steps) { World::Get().maxPhysicsSteps = steps < 1 ? 1 : steps; }
+void Engine::SetMaxPhysicsStepsPerFrame(int steps) {
+    World::Get().maxPhysicsSteps = steps < 1 ? 1 : steps;
+}
 
 }  // namespace engine

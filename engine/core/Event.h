@@ -23,7 +23,8 @@ public:
 
     EventToken Subscribe(Handler handler, Object* owner = nullptr) {
         EventToken token{++nextId_};
-        entries_.push_back({token.id, std::make_shared<Handler>(std::move(handler)), Ref<Object>(owner), owner != nullptr});
+        entries_.push_back(
+            {token.id, std::make_shared<Handler>(std::move(handler)), Ref<Object>(owner), owner != nullptr});
         return token;
     }
     void Unsubscribe(EventToken& token) {

@@ -55,7 +55,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+        Debug::LogError(
+            "A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
     layer_ = layer;
@@ -64,7 +65,8 @@ void GameObject::SetLayer(int layer) {
 bool GameObject::SendMessage(std::string_view name, const MessageArg& arg) const {
     bool handled = false;
     Ref<GameObject> self(const_cast<GameObject*>(this));
-    for (size_t i = 0; self && i < components_.size(); ++i) handled |= Messages::Dispatch(*components_[i], name, arg);
+    for (size_t i = 0; self && i < components_.size(); ++i)
+        handled |= Messages::Dispatch(*components_[i], name, arg);
     return handled;
 }
 
@@ -88,9 +90,13 @@ GameObject* GameObject::Find(std::string_view name) {
 Component::Component(const Component& other) : Object(other) {}
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
 
-const std::string& Component::Name() const { return owner_ ? owner_->Name() : name_; }
+const std::string& Component::Name() const {
+    return owner_ ? owner_->Name() : name_;
+}
 
 void Component::SetName(std::string name) {
     if (owner_)
@@ -99,8 +105,12 @@ void Component::SetName(std::string name) {
         name_ = std::move(name);
 }
 
-bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return owner_->CompareTag(tag);
+}
 
-void Component::SendMessage(std::string_view name, const MessageArg& arg) const { owner_->SendMessage(name, arg); }
+void Component::SendMessage(std::string_view name, const MessageArg& arg) const {
+    owner_->SendMessage(name, arg);
+}
 
 }  // namespace engine

@@ -105,7 +105,7 @@ private:
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::string tag_ = "Untagged";
-    uint64_t sequence_ = 0;  // creation order
+    uint64_t sequence_ = 0;    // creation order
     int64_t worldIndex_ = -1;  // place in the world's object list
     int layer_ = 0;
     bool activeSelf_ = true;

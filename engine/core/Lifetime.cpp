@@ -76,7 +76,8 @@ GameObject* World::CopyTree(const GameObject* original, Transform* parent, bool 
         std::unordered_map<const GameObject*, GameObject*> copies;
         for (const GameObject* src : sources) {
             Transform* srcParent = src->GetTransform().Parent();
-            Transform* copyParent = src == original ? nullptr : &copies.at(&srcParent->GetGameObject())->GetTransform();
+            Transform* copyParent =
+                src == original ? nullptr : &copies.at(&srcParent->GetGameObject())->GetTransform();
             GameObject* copy = CopyObject(*src, copyParent, remap);
             copies[src] = copy;
             if (!root) root = copy;
@@ -89,7 +90,9 @@ GameObject* World::CopyTree(const GameObject* original, Transform* parent, bool 
         t.SetPositionAndRotation(*position, *rotation);
     } else if (parent) {
         t.SetParent(parent, false);
-        if (keepWorldPose) t.SetPositionAndRotation(original->GetTransform().Position(), original->GetTransform().Rotation());
+        if (keepWorldPose)
+            t.SetPositionAndRotation(original->GetTransform().Position(),
+                                     original->GetTransform().Rotation());
     } else {
         t.SetLocalPosition(original->GetTransform().Position());
         t.SetLocalRotation(original->GetTransform().Rotation());
@@ -103,7 +106,9 @@ GameObject* World::CopyTree(const GameObject* original, Transform* parent, bool 
     return root;
 }
 
-GameObject* Instantiate(const GameObject* original) { return World::Get().CopyTree(original, nullptr, false, nullptr, nullptr); }
+GameObject* Instantiate(const GameObject* original) {
+    return World::Get().CopyTree(original, nullptr, false, nullptr, nullptr);
+}
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
     return World::Get().CopyTree(original, parent, worldPositionStays, nullptr, nullptr);
@@ -151,7 +156,9 @@ void DontDestroyOnLoad(GameObject* object) {
 }
 
 namespace detail {
-const std::vector<GameObject*>& LiveObjects() { return World::Get().objects; }
+const std::vector<GameObject*>& LiveObjects() {
+    return World::Get().objects;
+}
 }  // namespace detail
 
 // ---- Prefab --------------------------------------------------------------------------------------------

@@ -26,12 +26,15 @@ GameObject* Instantiate(const GameObject* original, const Vector3& position, con
                         Transform* parent = nullptr);
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, const Vector3& position,
+                                                        const Quaternion& rotation,
+                                                        Transform* parent = nullptr);
 
 void Destroy(Object* target, float delay = 0.0f);
 void DestroyImmediate(Object* target);
-inline void Destroy(const Ref<GameObject>& target, float delay = 0.0f) { Destroy(target.Get(), delay); }
+inline void Destroy(const Ref<GameObject>& target, float delay = 0.0f) {
+    Destroy(target.Get(), delay);
+}
 
 // The first component of that type on an object active in the hierarchy, in all loaded scenes (the
 // surviving ones included), in creation order. Null if none.
@@ -66,8 +69,8 @@ std::vector<T*> FindObjectsByType(bool includeInactive) {
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, const Vector3& position,
+                                                        const Quaternion& rotation, Transform* parent) {
     if (!original) return nullptr;
     const GameObject& src = original->GetGameObject();
     GameObject* copy = Instantiate(&src, position, rotation, parent);

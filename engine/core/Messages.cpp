@@ -34,6 +34,8 @@ bool Messages::Dispatch(Component& target, std::string_view name, const MessageA
     return handled;
 }
 
-bool Messages::HasHandler(std::string_view name) { return Handlers().find(name) != Handlers().end(); }
+bool Messages::HasHandler(std::string_view name) {
+    return Handlers().find(name) != Handlers().end();
+}
 
 }  // namespace engine

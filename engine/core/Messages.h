@@ -36,9 +36,13 @@ private:
     static void Add(std::string_view name, Thunk thunk);
 
     template <class C, class R>
-    static C* Target(Component& c, R (C::*)()) { return dynamic_cast<C*>(&c); }
+    static C* Target(Component& c, R (C::*)()) {
+        return dynamic_cast<C*>(&c);
+    }
     template <class C, class R, class A>
-    static C* Target(Component& c, R (C::*)(A)) { return dynamic_cast<C*>(&c); }
+    static C* Target(Component& c, R (C::*)(A)) {
+        return dynamic_cast<C*>(&c);
+    }
 
     template <class A>
     static bool Convert(const MessageArg& arg, std::decay_t<A>& out) {

@@ -51,7 +51,9 @@ uint32_t AllocateSlot() {
     return g_objects.size++;
 }
 
-void AdoptSlotForNextObject(uint32_t index) { g_adoptSlot = index; }
+void AdoptSlotForNextObject(uint32_t index) {
+    g_adoptSlot = index;
+}
 
 void ReleaseSlot(uint32_t index) {
     ObjectSlot& s = g_objects.slots[index];
@@ -59,8 +61,12 @@ void ReleaseSlot(uint32_t index) {
     if (++s.generation == 0) s.generation = 1;
     FreeSlots().push_back(index);
 }
-void SetTemplateIds(bool negative) { g_negativeIds = negative; }
-bool TemplateIds() { return g_negativeIds; }
+void SetTemplateIds(bool negative) {
+    g_negativeIds = negative;
+}
+bool TemplateIds() {
+    return g_negativeIds;
+}
 
 void RemapRef(uint32_t& index, uint32_t& generation) {
     if (!g_activeRemap) return;
@@ -86,9 +92,15 @@ void Object::TakeSlot() {
     instanceId_ = g_negativeIds ? -(++g_nextInstanceId) : ++g_nextInstanceId;
 }
 
-Object::Object() { TakeSlot(); }
-Object::Object(std::string name) : name_(std::move(name)) { TakeSlot(); }
-Object::Object(const Object& other) : name_(other.name_) { TakeSlot(); }
+Object::Object() {
+    TakeSlot();
+}
+Object::Object(std::string name) : name_(std::move(name)) {
+    TakeSlot();
+}
+Object::Object(const Object& other) : name_(other.name_) {
+    TakeSlot();
+}
 
 Object::~Object() {
     using namespace detail;
@@ -115,6 +127,8 @@ std::string Object::TypeName() const {
     return cut == std::string::npos ? full : full.substr(cut + 1);
 }
 
-std::string Object::ToString() const { return Name() + " (" + TypeName() + ")"; }
+std::string Object::ToString() const {
+    return Name() + " (" + TypeName() + ")";
+}
 
 }  // namespace engine

@@ -89,8 +89,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     Ref(const Ref& other) : index_(other.index_), generation_(other.generation_) {
         if (detail::g_activeRemap) [[unlikely]]

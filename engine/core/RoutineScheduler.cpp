@@ -53,7 +53,8 @@ void RoutineScheduler::Free(uint32_t index) {
 }
 
 bool RoutineScheduler::Valid(const Entry& e) const {
-    return e.index < records_.size() && records_[e.index].live && records_[e.index].generation == e.generation;
+    return e.index < records_.size() && records_[e.index].live &&
+           records_[e.index].generation == e.generation;
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::string_view name) {
@@ -88,7 +89,8 @@ void RoutineScheduler::Fire(uint32_t index) {
     if (r.byMethodName) {
         std::string method = r.name;
         if (!Messages::Dispatch(*owner, method))
-            Debug::LogWarning("Trying to Invoke method: " + owner->TypeName() + "." + method + " couldn't be called.");
+            Debug::LogWarning("Trying to Invoke method: " + owner->TypeName() + "." + method +
+                              " couldn't be called.");
     } else if (r.call) {
         auto fn = r.call;
         fn();
@@ -114,14 +116,19 @@ void RoutineScheduler::Schedule(Behaviour& owner, std::string_view name, double 
     gameTimed_.push({w.gameTime + std::max(delay, 0.0), ++seq_, w.frameCount, {index, r.generation}});
 }
 
-void RoutineScheduler::Suspend(uint32_t index, detail::WaitKind kind, double seconds, std::function<bool()> until) {
+void RoutineScheduler::Suspend(uint32_t index, detail::WaitKind kind, double seconds,
+                               std::function<bool()> until) {
     if (index >= records_.size() || !records_[index].live) return;
     Record& r = records_[index];
     World& w = World::Get();
     Entry e{index, r.generation, w.frameCount};
     switch (kind) {
-        case detail::WaitKind::NextFrame: nextFrame_.push_back(e); break;
-        case detail::WaitKind::GameTime: gameTimed_.push({w.gameTime + seconds, ++seq_, w.frameCount, e}); break;
+        case detail::WaitKind::NextFrame:
+            nextFrame_.push_back(e);
+            break;
+        case detail::WaitKind::GameTime:
+            gameTimed_.push({w.gameTime + seconds, ++seq_, w.frameCount, e});
+            break;
         case detail::WaitKind::RealTime:
             realTimed_.push({w.clock->Now() + seconds, ++seq_, w.frameCount, e});
             break;
@@ -129,9 +136,14 @@ void RoutineScheduler::Suspend(uint32_t index, detail::WaitKind kind, double sec
             r.until = std::move(until);
             until_.push_back(e);
             break;
-        case detail::WaitKind::EndOfFrame: endOfFrame_.push_back(e); break;
-        case detail::WaitKind::FixedStep: fixedStep_.push_back(e); break;
-        case detail::WaitKind::None: break;
+        case detail::WaitKind::EndOfFrame:
+            endOfFrame_.push_back(e);
+            break;
+        case detail::WaitKind::FixedStep:
+            fixedStep_.push_back(e);
+            break;
+        case detail::WaitKind::None:
+            break;
     }
 }
 
@@ -240,7 +252,8 @@ void RoutineScheduler::ResumeDue(double gameTime, double realTime, int64_t frame
         if (Valid(e)) Resume(e.index);
     }
     // Entries appended during the loop sit after `count`; keep them.
-    until_.erase(until_.begin() + static_cast<std::ptrdiff_t>(kept), until_.begin() + static_cast<std::ptrdiff_t>(count));
+    until_.erase(until_.begin() + static_cast<std::ptrdiff_t>(kept),
+                 until_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
@@ -268,7 +281,9 @@ void RoutineScheduler::Clear() {
     realTimed_ = {};
 }
 
-bool RoutineHandle::IsRunning() const { return RoutineScheduler::Get().IsRunning(*this); }
+bool RoutineHandle::IsRunning() const {
+    return RoutineScheduler::Get().IsRunning(*this);
+}
 
 void Routine::promise_type::unhandled_exception() {
     try {

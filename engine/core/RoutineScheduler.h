@@ -20,8 +20,8 @@ public:
     static RoutineScheduler& Get();
 
     RoutineHandle Start(Behaviour& owner, Routine routine, std::string_view name);
-    void Schedule(Behaviour& owner, std::string_view name, double delay, double repeatRate, std::function<void()> fn,
-                  bool byMethodName);
+    void Schedule(Behaviour& owner, std::string_view name, double delay, double repeatRate,
+                  std::function<void()> fn, bool byMethodName);
     void Stop(RoutineHandle handle);
     void StopByName(Behaviour& owner, std::string_view name, bool routines, bool calls);
     void StopAll(Behaviour& owner, bool routines, bool calls);

@@ -11,7 +11,8 @@ class GameObject;
 
 class Scene {
 public:
-    Scene(int buildIndex, std::string name, int handle) : buildIndex_(buildIndex), name_(std::move(name)), handle_(handle) {}
+    Scene(int buildIndex, std::string name, int handle)
+        : buildIndex_(buildIndex), name_(std::move(name)), handle_(handle) {}
 
     int BuildIndex() const { return buildIndex_; }
     const std::string& Name() const { return name_; }

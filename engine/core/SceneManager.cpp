@@ -8,7 +8,9 @@ namespace engine {
 Event<Scene&> SceneManager::sceneLoaded;
 Event<Scene&> SceneManager::sceneUnloaded;
 
-void SceneManager::SetBuildList(std::vector<SceneEntry> scenes) { World::Get().buildList = std::move(scenes); }
+void SceneManager::SetBuildList(std::vector<SceneEntry> scenes) {
+    World::Get().buildList = std::move(scenes);
+}
 
 int SceneManager::AddToBuildList(std::string name, SceneBuilder build) {
     auto& list = World::Get().buildList;
@@ -16,7 +18,9 @@ int SceneManager::AddToBuildList(std::string name, SceneBuilder build) {
     return static_cast<int>(list.size()) - 1;
 }
 
-int SceneManager::SceneCountInBuildSettings() { return static_cast<int>(World::Get().buildList.size()); }
+int SceneManager::SceneCountInBuildSettings() {
+    return static_cast<int>(World::Get().buildList.size());
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) {
     const auto& list = World::Get().buildList;
@@ -55,7 +59,8 @@ void SceneManager::LoadScene(int buildIndex) {
 void SceneManager::LoadScene(std::string_view name) {
     int index = BuildIndexOf(name);
     if (index < 0) {
-        Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list.");
+        Debug::LogError("Scene '" + std::string(name) +
+                        "' couldn't be loaded because it is not in the build list.");
         return;
     }
     LoadScene(index);
@@ -75,7 +80,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     int index = BuildIndexOf(name);
     if (index < 0) {
-        Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list.");
+        Debug::LogError("Scene '" + std::string(name) +
+                        "' couldn't be loaded because it is not in the build list.");
         return nullptr;
     }
     return LoadSceneAsync(index);
@@ -86,12 +92,15 @@ void SceneManager::LoadSceneImmediate(int buildIndex) {
     World::Get().SwitchScene(buildIndex);
 }
 
-void SceneManager::SetAsyncLoadFrames(int frames) { World::Get().asyncLoadFrames = frames < 1 ? 1 : frames; }
+void SceneManager::SetAsyncLoadFrames(int frames) {
+    World::Get().asyncLoadFrames = frames < 1 ? 1 : frames;
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     for (GameObject* go : World::Get().objects)
-        if (go && !go->IsDestroyed() && go->GetScene() == this && !go->GetTransform().Parent()) out.push_back(go);
+        if (go && !go->IsDestroyed() && go->GetScene() == this && !go->GetTransform().Parent())
+            out.push_back(go);
     return out;
 }
 

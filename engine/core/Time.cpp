@@ -10,7 +10,9 @@ namespace detail {
 TimeState g_time;
 }  // namespace detail
 
-float Time::RealtimeSinceStartup() { return static_cast<float>(World::Get().clock->Now()); }
+float Time::RealtimeSinceStartup() {
+    return static_cast<float>(World::Get().clock->Now());
+}
 
 double SystemClock::Now() const {
     static const auto start = std::chrono::steady_clock::now();

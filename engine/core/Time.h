@@ -24,11 +24,15 @@ extern TimeState g_time;
 
 class Time {
 public:
-    static float DeltaTime() { return detail::g_time.inFixedStep ? detail::g_time.fixedDeltaTime : detail::g_time.deltaTime; }
+    static float DeltaTime() {
+        return detail::g_time.inFixedStep ? detail::g_time.fixedDeltaTime : detail::g_time.deltaTime;
+    }
     static float UnscaledDeltaTime() { return detail::g_time.unscaledDeltaTime; }
     // Seconds of game time since start.
     static float GameTime() { return static_cast<float>(GameTimeAsDouble()); }
-    static double GameTimeAsDouble() { return detail::g_time.inFixedStep ? detail::g_time.fixedTime : detail::g_time.gameTime; }
+    static double GameTimeAsDouble() {
+        return detail::g_time.inFixedStep ? detail::g_time.fixedTime : detail::g_time.gameTime;
+    }
     // Seconds of real frame time since start.
     static float UnscaledTime() { return static_cast<float>(detail::g_time.unscaledTime); }
     // The clock's reading now.

@@ -115,7 +115,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return SafeDivide(Quaternion::Inverse(localRotation_) * (local - localPosition_), localScale_);
 }
 
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(Rotation()) * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return Quaternion::Inverse(Rotation()) * d;
+}
 
 Vector3 Transform::TransformVector(const Vector3& v) const {
     UpdateWorld();
@@ -197,14 +199,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     AttachTo(parent);
     if (worldPositionStays) {
         localPosition_ = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
-        localRotation_ = parent ? (Quaternion::Inverse(parent->Rotation()) * worldRotation).Normalized() : worldRotation;
+        localRotation_ =
+            parent ? (Quaternion::Inverse(parent->Rotation()) * worldRotation).Normalized() : worldRotation;
         localScale_ = parent ? SafeDivide(worldScale, parent->LossyScale()) : worldScale;
     }
     MarkDirty();
 
     World& w = World::Get();
     if (go.IsTemplate()) return;
-    if (parent && parent->GetGameObject().GetScene() != go.GetScene()) w.MoveToScene(go, parent->GetGameObject().GetScene());
+    if (parent && parent->GetGameObject().GetScene() != go.GetScene())
+        w.MoveToScene(go, parent->GetGameObject().GetScene());
     bool parentActive = parent ? parent->GetGameObject().ActiveInHierarchy() : true;
     bool was = go.ActiveInHierarchy();
     bool now = parentActive && go.ActiveSelf();

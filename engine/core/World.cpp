@@ -14,10 +14,14 @@ constexpr int kFixedList = 0, kUpdateList = 1, kLateList = 2, kStartList = 3;
 
 std::vector<Behaviour*>& ListOf(World& w, int which) {
     switch (which) {
-        case kFixedList: return w.fixedList;
-        case kUpdateList: return w.updateList;
-        case kLateList: return w.lateList;
-        default: return w.startPending;
+        case kFixedList:
+            return w.fixedList;
+        case kUpdateList:
+            return w.updateList;
+        case kLateList:
+            return w.lateList;
+        default:
+            return w.startPending;
     }
 }
 
@@ -76,7 +80,8 @@ void World::UpdateHierarchyFlags(GameObject& go, bool parentActive) {
     go.activeInHierarchy_ = parentActive && go.activeSelf_ && !go.isTemplate_;
     for (auto& c : go.components_)
         if (c->isBehaviour_) static_cast<Behaviour*>(c.get())->RefreshRunnable();
-    for (Transform* child : go.transform_->children_) UpdateHierarchyFlags(child->GetGameObject(), go.activeInHierarchy_);
+    for (Transform* child : go.transform_->children_)
+        UpdateHierarchyFlags(child->GetGameObject(), go.activeInHierarchy_);
 }
 
 void World::EnableBehaviour(Behaviour& b) {
@@ -131,9 +136,11 @@ private:
 void World::ActivateSubtree(GameObject& root) {
     Scratch scratch(*this);
     const size_t depth = static_cast<size_t>(subtreeDepth - 1);
-    root.transform_->ForEachInHierarchy([&](Transform& t) { subtreeScratch[depth].emplace_back(&t.GetGameObject()); });
+    root.transform_->ForEachInHierarchy(
+        [&](Transform& t) { subtreeScratch[depth].emplace_back(&t.GetGameObject()); });
     for (size_t i = 0; i < subtreeScratch[depth].size(); ++i)
-        if (GameObject* go = subtreeScratch[depth][i].Get(); go && go->activeInHierarchy_ && !go->destroyed_) Awaken(*go);
+        if (GameObject* go = subtreeScratch[depth][i].Get(); go && go->activeInHierarchy_ && !go->destroyed_)
+            Awaken(*go);
 }
 
 void World::DeactivateSubtree(GameObject& root) {
@@ -222,7 +229,8 @@ void World::DestroyNow(GameObject& root) {
 void World::DestroyComponentNow(Component& c) {
     if (c.destroyed_) return;
     if (dynamic_cast<Transform*>(&c)) {
-        Debug::LogError("Can't destroy Transform component of '" + c.Name() + "'. Destroy the game object instead.");
+        Debug::LogError("Can't destroy Transform component of '" + c.Name() +
+                        "'. Destroy the game object instead.");
         return;
     }
     GameObject* owner = c.owner_;
@@ -243,7 +251,8 @@ void World::DestroyComponentNow(Component& c) {
             }
     }
     auto& list = owner->components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
+               list.end());
 }
 
 void World::MoveToScene(GameObject& root, Scene* scene) {
@@ -325,7 +334,8 @@ void World::AddSystem(EngineSystem* system) {
         return;
     }
     systems.push_back(system);
-    std::stable_sort(systems.begin(), systems.end(), [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+    std::stable_sort(systems.begin(), systems.end(),
+                     [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
 }
 
 // ---- the frame -----------------------------------------------------------------------------------------
@@ -446,7 +456,8 @@ void World::RunFrame(double realNow) {
             SwitchScene(pendingAsyncIndex);
             op->Complete();
         } else {
-            pendingAsync->SetProgress(0.9f * static_cast<float>(asyncFramesDone) / static_cast<float>(asyncLoadFrames));
+            pendingAsync->SetProgress(0.9f * static_cast<float>(asyncFramesDone) /
+                                      static_cast<float>(asyncLoadFrames));
         }
     }
     ForEachSystem([](EngineSystem& s) { s.EndFrame(); });

@@ -93,9 +93,9 @@ struct World {
 
     // Object services.
     GameObject* NewObject(std::string name, Transform* parent);
-    void Register(GameObject& go);               // into the scene lists, or templates
+    void Register(GameObject& go);  // into the scene lists, or templates
     void RegisterComponent(Component& c, uint8_t phaseMask);
-    void Awaken(GameObject& go);                 // runs creation/enable calls for an active subtree
+    void Awaken(GameObject& go);  // runs creation/enable calls for an active subtree
     void ActivateSubtree(GameObject& go);
     void DeactivateSubtree(GameObject& go);
     void EnableBehaviour(Behaviour& b);
@@ -106,8 +106,8 @@ struct World {
     void MoveToScene(GameObject& root, Scene* scene);
     void EndBatch();
     GameObject* CopyObject(const GameObject& src, Transform* parent, detail::RefRemap& remap);
-    GameObject* CopyTree(const GameObject* original, Transform* parent, bool keepWorldPose, const Vector3* position,
-                         const Quaternion* rotation);
+    GameObject* CopyTree(const GameObject* original, Transform* parent, bool keepWorldPose,
+                         const Vector3* position, const Quaternion* rotation);
 
     // Scenes.
     Scene* NewScene(int buildIndex, const std::string& name);

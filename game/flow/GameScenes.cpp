@@ -43,7 +43,9 @@ void GameScenes::BuildLoadingScene(engine::Scene&) {
     auto* mirror = root->AddComponent<LabelMirror>();
     mirror->label = SceneBackdrop::Build("Loading ...");
     engine::Ref<LoadingManager> ref(manager);
-    mirror->source = [ref] { return ref && !ref->progressText.empty() ? ref->progressText : std::string("Loading ..."); };
+    mirror->source = [ref] {
+        return ref && !ref->progressText.empty() ? ref->progressText : std::string("Loading ...");
+    };
 }
 
 void GameScenes::BuildPlaceholderLevel(engine::Scene& scene) {

@@ -14,8 +14,8 @@
 
 namespace {
 
-void AddBlock(const char* name, engine::MeshPtr mesh, const engine::Color& color, const engine::Vector3& position,
-              const engine::Vector3& scale, float yaw) {
+void AddBlock(const char* name, engine::MeshPtr mesh, const engine::Color& color,
+              const engine::Vector3& position, const engine::Vector3& scale, float yaw) {
     engine::GameObject* go = engine::GameObject::Create(name);
     go->GetTransform().SetPosition(position);
     go->GetTransform().SetLocalScale(scale);
@@ -46,19 +46,23 @@ engine::Text* SceneBackdrop::Build(const std::string& title) {
     sun->GetTransform().SetEulerAngles({45.0f, -30.0f, 0.0f});
     sun->AddComponent<engine::Light>(engine::LightType::Directional)->intensity = 1.0f;
 
-    AddBlock("Ground", engine::PrimitiveMeshes::Plane(40.0f, 8), {0.33f, 0.36f, 0.30f, 1.0f}, engine::Vector3::zero,
-             engine::Vector3::one, 0.0f);
+    AddBlock("Ground", engine::PrimitiveMeshes::Plane(40.0f, 8), {0.33f, 0.36f, 0.30f, 1.0f},
+             engine::Vector3::zero, engine::Vector3::one, 0.0f);
     const engine::Color crate{0.55f, 0.40f, 0.24f, 1.0f};
-    AddBlock("Crate", engine::PrimitiveMeshes::Cube(), crate, {-2.5f, 0.5f, 3.0f}, engine::Vector3::one, 20.0f);
-    AddBlock("Crate", engine::PrimitiveMeshes::Cube(), crate, {-1.4f, 0.5f, 3.6f}, engine::Vector3::one, -10.0f);
-    AddBlock("Crate", engine::PrimitiveMeshes::Cube(), crate, {-2.0f, 1.5f, 3.3f}, engine::Vector3::one, 5.0f);
+    AddBlock("Crate", engine::PrimitiveMeshes::Cube(), crate, {-2.5f, 0.5f, 3.0f}, engine::Vector3::one,
+             20.0f);
+    AddBlock("Crate", engine::PrimitiveMeshes::Cube(), crate, {-1.4f, 0.5f, 3.6f}, engine::Vector3::one,
+             -10.0f);
+    AddBlock("Crate", engine::PrimitiveMeshes::Cube(), crate, {-2.0f, 1.5f, 3.3f}, engine::Vector3::one,
+             5.0f);
     AddBlock("Wall", engine::PrimitiveMeshes::Cube(), {0.45f, 0.45f, 0.48f, 1.0f}, {3.0f, 1.5f, 8.0f},
              {8.0f, 3.0f, 0.5f}, -15.0f);
     AddBlock("Barrel", engine::PrimitiveMeshes::Cube(), {0.70f, 0.12f, 0.10f, 1.0f}, {2.0f, 0.6f, 2.5f},
              {0.7f, 1.2f, 0.7f}, 0.0f);
 
     engine::Canvas* canvas = engine::UiFactory::CreateCanvas("Canvas");
-    engine::Text* label = engine::UiFactory::CreateText("Title", &canvas->GetTransform(), title, 40.0f, {900.0f, 80.0f});
+    engine::Text* label =
+        engine::UiFactory::CreateText("Title", &canvas->GetTransform(), title, 40.0f, {900.0f, 80.0f});
     label->alignment = engine::TextAnchor::MiddleCenter;
     if (auto* rect = label->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 200.0f});
     return label;

@@ -53,14 +53,14 @@ struct LifecycleCase {
 TEST_F(LifecycleTest, CallOrderAcrossLoadInstantiateActivationAndDestroy) {
     // A scene with a parent and a child: creation calls of the whole scene before any Start.
     SceneManager::SetBuildList({{"Level", [](Scene&) {
-                                    Recorder* a = MakeRecorder("A");
-                                    MakeRecorder("B", &a->GetTransform());
-                                }}});
+                                     Recorder* a = MakeRecorder("A");
+                                     MakeRecorder("B", &a->GetTransform());
+                                 }}});
     SceneManager::LoadSceneImmediate(0);
     Time::SetFixedDeltaTime(100.0f);  // a load resets the step
-    Engine::Step(0.01f);  // below one physics step: no FixedUpdate
-    EXPECT_EQ(g_calls, (Calls{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start", "B.Start", "A.Update",
-                              "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+    Engine::Step(0.01f);              // below one physics step: no FixedUpdate
+    EXPECT_EQ(g_calls, (Calls{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start", "B.Start",
+                              "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
 
     const std::vector<LifecycleCase> cases = {
         {"instantiate runs creation calls inside the call",
@@ -76,9 +76,7 @@ TEST_F(LifecycleTest, CallOrderAcrossLoadInstantiateActivationAndDestroy) {
              a->SetActive(true);
          },
          {"A.OnDisable", "B.OnDisable", "A.OnEnable", "B.OnEnable"}},
-        {"destroy waits for the end of the frame",
-         [] { Destroy(GameObject::Find("B")); },
-         {}},
+        {"destroy waits for the end of the frame", [] { Destroy(GameObject::Find("B")); }, {}},
     };
     for (const auto& c : cases) {
         g_calls.clear();
@@ -88,7 +86,7 @@ TEST_F(LifecycleTest, CallOrderAcrossLoadInstantiateActivationAndDestroy) {
     g_calls.clear();
     Engine::Step(0.01f);
     // The copy starts this frame; the destroyed B runs its frame and then goes.
-    Calls frame{"A.Start", "B.Start", "A.Update", "B.Update", "A.Update", "B.Update",
+    Calls frame{"A.Start",      "B.Start",      "A.Update",     "B.Update",     "A.Update",    "B.Update",
                 "A.LateUpdate", "B.LateUpdate", "A.LateUpdate", "B.LateUpdate", "B.OnDisable", "B.OnDestroy"};
     EXPECT_EQ(g_calls, frame);
 }

@@ -125,7 +125,8 @@ TEST_F(SceneTest, LoadedEventSeesCreatedButNotStartedObjects) {
         bool started = false;
         void Start() override { started = true; }
     };
-    SceneManager::SetBuildList({{"A", nullptr}, {"B", [](Scene&) { GameObject::Create("S")->AddComponent<Starter>(); }}});
+    SceneManager::SetBuildList(
+        {{"A", nullptr}, {"B", [](Scene&) { GameObject::Create("S")->AddComponent<Starter>(); }}});
     bool sawAwakeNotStarted = false;
     EventToken token = SceneManager::sceneLoaded.Subscribe([&](Scene& s) {
         auto* st = FindFirstObjectByType<Starter>();

@@ -25,7 +25,8 @@ TEST_F(TimeTest, PhysicsStepsFollowGameTime) {
         float timeScale, step;
         int expectedPerRealSecond;
     };
-    for (Case c : {Case{1.0f, 0.02f, 50}, Case{0.2f, 0.004f, 50}, Case{0.2f, 0.02f, 10}, Case{0.0f, 0.02f, 0}}) {
+    for (Case c :
+         {Case{1.0f, 0.02f, 50}, Case{0.2f, 0.004f, 50}, Case{0.2f, 0.02f, 10}, Case{0.0f, 0.02f, 0}}) {
         Engine::Initialize();
         auto* counter = GameObject::Create("C")->AddComponent<StepCounter>();
         Time::SetTimeScale(c.timeScale);
