@@ -32,6 +32,11 @@ function(deadstop_tests target)
   if(NOT sources)
     return()
   endif()
+  # Pixel tests (label gpu) run on the system's GL driver, whose leaks at exit the leak checker can't
+  # tell from ours: they skip the leak check (tests/support/GpuDriverLeaks.cpp).
+  if("gpu" IN_LIST ARG_LABELS)
+    list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/GpuDriverLeaks.cpp)
+  endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   # GoogleTest's headers are the heaviest part of most test files: parse them once per test program.
