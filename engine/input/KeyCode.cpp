@@ -3,19 +3,10 @@
 #include <array>
 #include <string>
 
+#include "engine/math/TextFormat.h"
+
 namespace engine {
 namespace {
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
 
 struct Named {
     const char* name;
@@ -54,7 +45,8 @@ constexpr std::array<Named, 28> kNames{{
 }};
 
 bool ParseNumbered(std::string_view name, std::string_view prefix, int first, int count, KeyCode& out) {
-    if (name.size() <= prefix.size() || !EqualsNoCase(name.substr(0, prefix.size()), prefix)) return false;
+    if (name.size() <= prefix.size() || !EqualsIgnoreCase(name.substr(0, prefix.size()), prefix))
+        return false;
     int n = 0;
     for (char c : name.substr(prefix.size())) {
         if (c < '0' || c > '9' || n > 100) return false;
@@ -69,7 +61,7 @@ bool ParseNumbered(std::string_view name, std::string_view prefix, int first, in
 
 bool ParseKeyCode(std::string_view name, KeyCode& out) {
     if (name.size() == 1) {
-        const char c = Lower(name[0]);
+        const char c = ToLowerAscii(name[0]);
         if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
             out = static_cast<KeyCode>(c);
             return true;
@@ -81,7 +73,7 @@ bool ParseKeyCode(std::string_view name, KeyCode& out) {
         return false;
     }
     for (const Named& n : kNames)
-        if (EqualsNoCase(name, n.name)) {
+        if (EqualsIgnoreCase(name, n.name)) {
             out = n.key;
             return true;
         }

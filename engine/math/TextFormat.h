@@ -61,4 +61,8 @@ bool ParseFloat(std::string_view text, double& value);
 bool ParseInt(std::string_view text, int& value);
 bool ParseInt(std::string_view text, long long& value);
 
+// ASCII-only case folding for names in data (key names, markup tags): independent of the C locale.
+char ToLowerAscii(char c);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
 }  // namespace engine

@@ -7,17 +7,6 @@
 namespace engine {
 namespace {
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
-
 enum class TagKind { Color, Bold, Italic, Size };
 
 struct Style {
@@ -50,22 +39,22 @@ bool ReadTag(std::string_view body, Tag& tag) {
             value = value.substr(1, value.size() - 2);
     }
     if (tag.closing && hasValue) return false;
-    if (EqualsNoCase(name, "b")) {
+    if (EqualsIgnoreCase(name, "b")) {
         tag.kind = TagKind::Bold;
         return !hasValue;
     }
-    if (EqualsNoCase(name, "i")) {
+    if (EqualsIgnoreCase(name, "i")) {
         tag.kind = TagKind::Italic;
         return !hasValue;
     }
-    if (EqualsNoCase(name, "color")) {
+    if (EqualsIgnoreCase(name, "color")) {
         tag.kind = TagKind::Color;
         if (tag.closing) return true;
         if (!hasValue) return false;
         if (!value.empty() && value[0] == '#') return Color::TryParseHtml(value, tag.color);
         return RichText::NamedColor(value, tag.color);
     }
-    if (EqualsNoCase(name, "size")) {
+    if (EqualsIgnoreCase(name, "size")) {
         tag.kind = TagKind::Size;
         if (tag.closing) return true;
         if (!hasValue) return false;
@@ -93,7 +82,7 @@ bool RichText::NamedColor(std::string_view name, Color& out) {
         {"teal", "008080"},    {"white", "FFFFFF"},    {"yellow", "FFFF00"},
     }};
     for (const Named& n : kNames)
-        if (EqualsNoCase(name, n.name)) return Color::TryParseHtml(n.hex, out);
+        if (EqualsIgnoreCase(name, n.name)) return Color::TryParseHtml(n.hex, out);
     return false;
 }
 
