@@ -64,6 +64,7 @@ engine::Text* SceneBackdrop::Build(const std::string& title) {
     engine::Text* label =
         engine::UiFactory::CreateText("Title", &canvas->GetTransform(), title, 40.0f, {900.0f, 80.0f});
     label->alignment = engine::TextAnchor::MiddleCenter;
+    label->color = engine::Color::white;
     if (auto* rect = label->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 200.0f});
     return label;
 }
