@@ -2,9 +2,16 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/SceneManager.h"
 
 void ScreenRefreshRate::Awake() {
+    // The start scene makes one each time it loads; the first one already survives, so later copies go.
+    for (ScreenRefreshRate* other : engine::FindObjectsByType<ScreenRefreshRate>(true))
+        if (other != this && !other->GetGameObject().IsDestroyed()) {
+            engine::Destroy(&GetGameObject());
+            return;
+        }
     engine::DontDestroyOnLoad(&GetGameObject());
 }
 

@@ -35,5 +35,14 @@ TEST_F(ScreenRefreshRateTest, QuittingGivesBackTheSystemSleepTimeout) {
     EXPECT_EQ(engine::Screen::SleepTimeout(), engine::Screen::SystemSetting);
 }
 
+TEST_F(ScreenRefreshRateTest, ReturningToTheStartSceneKeepsASingleOne) {
+    RegisterGameScenes();
+    for (int visit = 0; visit < 3; ++visit) {
+        engine::SceneManager::LoadSceneImmediate(GameScenes::kStartScene);
+        ASSERT_TRUE(StepUntilScene(GameScenes::kFirstLevel));
+    }
+    EXPECT_EQ(engine::FindObjectsByType<ScreenRefreshRate>(true).size(), 1u);
+}
+
 }  // namespace
 }  // namespace flowtest
