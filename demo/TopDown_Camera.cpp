@@ -46,7 +46,10 @@ void TopDown_Camera::Start() {
 
 void TopDown_Camera::Update() {
     const Vector3 mousePos = engine::ToVector3(Input::MousePosition());
-    if (mousePos != lastMousePos) pointerSeen_ = true;
+    if (!pointerSeen_ && mousePos != lastMousePos) {  // the first report is where it is, not motion
+        pointerSeen_ = true;
+        lastMousePos = mousePos;
+    }
     const Vector3 mouseDelta = mousePos - lastMousePos;
     Pan(mouseDelta);
     Turn(mouseDelta);

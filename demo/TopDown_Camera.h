@@ -70,6 +70,7 @@ private:
     bool GroundHeight(const engine::Vector3& point, float& height) const;
 
     // The pointer reads (0, 0), a screen corner, until the platform first reports it; the edge band
-    // waits for that report so a window the mouse never entered does not pan by itself.
+    // waits for that report so a window the mouse never entered does not pan by itself, and the jump
+    // to the first reported position is not taken for a drag.
     bool pointerSeen_ = false;
 };

@@ -218,6 +218,21 @@ TEST_F(TopDownCameraTest, ScreenEdgesPanOnlyOnceThePointerHasBeenReported) {
     EXPECT_NEAR(camera->cameraTarget.z, 0.0f, 1e-5f);
 }
 
+TEST_F(TopDownCameraTest, TheJumpToTheFirstReportedPointerIsNoDrag) {
+    engine::GameObject* go = engine::GameObject::Create("TopDown");
+    go->GetTransform().SetEulerAngles({45.0f, 0.0f, 0.0f});
+    camera = go->AddComponent<TopDown_Camera>();
+    Frames(1);
+    Press(kMiddle);  // a middle click that brings the pointer into the window
+    PointerAt(kScreenCentre);
+    Frames(1);
+    EXPECT_NEAR(Pitch(), 45.0f, 1e-3f);
+    EXPECT_NEAR(SignedYaw(), 0.0f, 1e-3f);
+    PointerAt({kScreenCentre.x + 10.0f, kScreenCentre.y});  // from there on, moves turn the view
+    Frames(1);
+    EXPECT_NEAR(SignedYaw(), 10.0f * 0.2f * 50.0f * kDt, 1e-3f);
+}
+
 TEST_F(TopDownCameraTest, StaysTenUnitsAboveTheTerrainOrTheGroundBelow) {
     enum class Ground { Terrain, Collider };
     for (const Ground ground : {Ground::Terrain, Ground::Collider}) {
