@@ -55,6 +55,15 @@ void LoadingManager::LoadTheLevel() {
     StartRoutine(LoadAsynchronously(loadSceneIndex), "LoadAsynchronously");
 }
 
+void LoadingManager::LoadLevelThroughLoadingScene(int32_t buildIndex) {
+    loadSceneIndex = buildIndex;
+    if (!FileHandler::UpdateJSON<PlayerData>(
+            FileHandler::PlayerDataSaveFileName,
+            [buildIndex](PlayerData& record) { record.currentGameLevel = buildIndex; }))
+        engine::Debug::LogWarning("No player record to store the next level in");
+    engine::SceneManager::LoadScene(GameScenes::kLoadingScene);
+}
+
 float LoadingManager::ProgressPercent(float progress) {
     return engine::Mathf::Clamp01(progress / kLoadedProgress) * 100.0f;
 }

@@ -28,6 +28,10 @@ public:
     // Picks the level from the player record (creating the record when there is none) and starts
     // loading it. A stored index that names no level or closing scene loads build index 2 instead.
     void LoadTheLevel();
+    // How every other scene changes level: stores `buildIndex` in loadSceneIndex and in the record's
+    // currentGameLevel (nothing is written when there is no record) and loads the loading scene at the
+    // end of the frame.
+    static void LoadLevelThroughLoadingScene(int32_t buildIndex);
     // After 5 seconds of game time shows the connection-lost panel and fades it in over 2 seconds.
     void ShowConnectionLostPanel();
     void QuitGame();

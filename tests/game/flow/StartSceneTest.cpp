@@ -112,6 +112,7 @@ struct MemoryAnalytics : IAnalytics {
     void LogEvent(std::string_view name, std::string_view parameterText) override {
         events.push_back({std::string(name), std::string(parameterText)});
     }
+    void SendBuffered() override {}
 };
 
 TEST_F(StartSceneTest, ASaveThatFailsHalfWayKeepsTheOldRecordAndTheBootGoesOn) {
