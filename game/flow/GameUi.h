@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/math/Vector2.h"
-#include "engine/ui/PersistentCall.h"
+#include "engine/core/PersistentCall.h"
 
 namespace engine {
 class Button;
