@@ -14,6 +14,7 @@
 #include "game/flow/Analytics.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/ServiceAnalytics.h"
+#include "ViewLevel.h"
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--ui-test", uiTest, "Show a page with every interface widget instead of the game");
     std::string exportDir;
     cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit");
+    ViewLevelOptions viewLevel;
+    viewLevel.AddOptions(cli);
     CLI11_PARSE(cli, argc, argv);
     if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
 
@@ -42,6 +45,9 @@ int main(int argc, char** argv) {
         services.ApplyTo(engine::ServicesSystem::Get());
         Analytics::SetClient(&analytics);
         RegisterGameScenes();
-        engine::SceneManager::LoadSceneImmediate(GameScenes::kStartScene);
+        if (viewLevel.Requested())
+            StartViewLevel(viewLevel);
+        else
+            engine::SceneManager::LoadSceneImmediate(GameScenes::kStartScene);
     });
 }
