@@ -2,6 +2,7 @@
 // from the start scene.
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Application.h"
@@ -13,7 +14,9 @@
 #include "engine/services/ServicesSystem.h"
 #include "game/flow/Analytics.h"
 #include "game/flow/GameScenes.h"
+#include "game/flow/LoadingManager.h"
 #include "game/flow/ServiceAnalytics.h"
+#include "ViewLevel.h"
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
@@ -25,8 +28,18 @@ int main(int argc, char** argv) {
     cli.add_flag("--ui-test", uiTest, "Show a page with every interface widget instead of the game");
     std::string exportDir;
     cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit");
+    ViewLevelOptions viewLevel;
+    viewLevel.AddOptions(cli);
+    int level = -1;
+    cli.add_option("--level", level, "Start at the level of build index N instead of the stored one");
     CLI11_PARSE(cli, argc, argv);
     if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
+    if (cli.count("--level") != 0 && !GameScenes::IsLevel(level)) {
+        std::cerr << "--level " << level << ": no such level; the levels are build indices "
+                  << GameScenes::kFirstLevel << " to " << GameScenes::LastLevel() << "\n";
+        return 2;
+    }
+    if (cli.count("--level") != 0) LoadingManager::startLevelOverride = level;
 
     ServiceAnalytics analytics;
     engine::ServicePanels panels;
@@ -42,6 +55,9 @@ int main(int argc, char** argv) {
         services.ApplyTo(engine::ServicesSystem::Get());
         Analytics::SetClient(&analytics);
         RegisterGameScenes();
-        engine::SceneManager::LoadSceneImmediate(GameScenes::kStartScene);
+        if (viewLevel.Requested())
+            StartViewLevel(viewLevel);
+        else
+            engine::SceneManager::LoadSceneImmediate(GameScenes::kStartScene);
     });
 }
