@@ -37,9 +37,8 @@ struct Cell {
     int64_t x, y, z;
     bool operator==(const Cell&) const = default;
 };
-// An open-addressing map from a cell to the first vertex in it: the 27 look-ups per vertex stay in one
-// flat array instead of chasing the nodes of a standard map (about three times faster on a million
-// vertices).
+// An open-addressing map from a cell to the first of the representatives in it: the look-ups stay in one
+// flat array instead of chasing the nodes of a standard map.
 class CellTable {
 public:
     static constexpr uint32_t kNone = UINT32_MAX;
@@ -48,55 +47,56 @@ public:
         std::size_t capacity = 16;
         while (capacity < 2 * count) capacity *= 2;
         cells_.resize(capacity);
-        firsts_.assign(capacity, kNone);
+        heads_.assign(capacity, kNone);
         mask_ = capacity - 1;
     }
-    uint32_t Find(const Cell& cell) const {
-        for (std::size_t slot = Slot(cell);; slot = (slot + 1) & mask_) {
-            if (firsts_[slot] == kNone || cells_[slot] == cell) return firsts_[slot];
-        }
-    }
-    void Insert(const Cell& cell, uint32_t first) {
-        std::size_t slot = Slot(cell);
-        while (firsts_[slot] != kNone) slot = (slot + 1) & mask_;
+    uint32_t Find(const Cell& cell) const { return heads_[SlotOf(cell)]; }
+    // The head of the cell's list, to be set; a cell not seen before gets an empty list.
+    uint32_t& Head(const Cell& cell) {
+        const std::size_t slot = SlotOf(cell);
         cells_[slot] = cell;
-        firsts_[slot] = first;
+        return heads_[slot];
     }
 
 private:
-    std::size_t Slot(const Cell& c) const {
+    std::size_t SlotOf(const Cell& c) const {
         uint64_t h = static_cast<uint64_t>(c.x) * 0x9E3779B97F4A7C15ull ^
                      static_cast<uint64_t>(c.y) * 0xC2B2AE3D27D4EB4Full ^
                      static_cast<uint64_t>(c.z) * 0x165667B19E3779F9ull;
         h ^= h >> 29;
-        return static_cast<std::size_t>(h) & mask_;
+        std::size_t slot = static_cast<std::size_t>(h) & mask_;
+        while (heads_[slot] != kNone && !(cells_[slot] == c)) slot = (slot + 1) & mask_;
+        return slot;
     }
     std::vector<Cell> cells_;
-    std::vector<uint32_t> firsts_;
+    std::vector<uint32_t> heads_;
     std::size_t mask_ = 0;
 };
 
-// Cells one tolerance wide hold at most one first vertex each: any later vertex in the same cell is one
-// point with it. A match may also sit in one of the 26 neighbouring cells.
+// Representatives (vertices that matched no earlier one) are listed by cells two tolerances wide, so a
+// vertex's matches, within 1 on every axis, lie in at most two cells per axis: eight look-ups.
 std::vector<uint32_t> Weld(const std::vector<D3>& scaled) {
-    std::vector<uint32_t> ids(scaled.size());
-    CellTable firstInCell(scaled.size());
+    std::vector<uint32_t> ids(scaled.size()), next(scaled.size(), CellTable::kNone);
+    CellTable lists(scaled.size());
+    auto cellOf = [](double c) { return static_cast<int64_t>(std::floor(c / 2)); };
     for (uint32_t i = 0; i < ids.size(); ++i) {
         const D3& v = scaled[i];
-        const Cell home{static_cast<int64_t>(std::floor(v.x)), static_cast<int64_t>(std::floor(v.y)),
-                        static_cast<int64_t>(std::floor(v.z))};
         uint32_t match = i;
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy)
-                for (int64_t dz = -1; dz <= 1; ++dz) {
-                    const uint32_t first = firstInCell.Find({home.x + dx, home.y + dy, home.z + dz});
-                    if (first == CellTable::kNone || first >= match) continue;
-                    const D3& w = scaled[first];
-                    if (std::fabs(w.x - v.x) <= 1 && std::fabs(w.y - v.y) <= 1 && std::fabs(w.z - v.z) <= 1)
-                        match = first;
-                }
+        for (int64_t x = cellOf(v.x - 1); x <= cellOf(v.x + 1); ++x)
+            for (int64_t y = cellOf(v.y - 1); y <= cellOf(v.y + 1); ++y)
+                for (int64_t z = cellOf(v.z - 1); z <= cellOf(v.z + 1); ++z)
+                    for (uint32_t r = lists.Find({x, y, z}); r != CellTable::kNone; r = next[r]) {
+                        const D3& w = scaled[r];
+                        if (r < match && std::fabs(w.x - v.x) <= 1 && std::fabs(w.y - v.y) <= 1 &&
+                            std::fabs(w.z - v.z) <= 1)
+                            match = r;
+                    }
         ids[i] = match;
-        if (match == i) firstInCell.Insert(home, i);
+        if (match == i) {
+            uint32_t& head = lists.Head({cellOf(v.x), cellOf(v.y), cellOf(v.z)});
+            next[i] = head;
+            head = i;
+        }
     }
     return ids;
 }

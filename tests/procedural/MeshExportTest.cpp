@@ -103,6 +103,22 @@ TEST(MeshExport, GltfReadsBackAsTheSameMeshInBothContainers) {
     }
 }
 
+TEST(MeshExport, GltfLeavesOutTheAttributesAMeshDoesNotHave) {
+    engine::Mesh bare("Bare");
+    bare.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    bare.triangles = {0, 1, 2};
+    std::string bytes;
+    procedural::WriteGlb(bare, bytes);
+    std::string error;
+    const auto file = meshfile::ReadGlb(bytes, &error);
+    ASSERT_TRUE(file.has_value()) << error;
+    EXPECT_TRUE(file->normals.empty());
+    EXPECT_TRUE(file->uvs.empty());
+    EXPECT_EQ(meshfile::ToEngineMesh(*file).vertices, bare.vertices);
+    EXPECT_EQ(bytes.find("NORMAL"), std::string::npos);
+    EXPECT_EQ(bytes.find("TEXCOORD_0"), std::string::npos);
+}
+
 // The glTF check above is only worth something if it refuses files that lack what a viewer relies on.
 TEST(MeshExport, TheGltfCheckRefusesAFileMissingARequiredField) {
     std::string good;
