@@ -327,8 +327,8 @@ CombatArena* CombatArena::Build(const CombatArenaSettings& settings) {
     thrower->attackPoint = &attackPoint->GetTransform();
     thrower->objectToThrow = arena->grenadeTemplate->Root();
     thrower->totalThrowAmount = settings.grenades;
-    thrower->throwForce = 6.0f;
-    thrower->throwUpwordForce = 1.5f;
+    thrower->throwForce = 3.2f;
+    thrower->throwUpwordForce = 1.2f;
     thrower->throwCooldown = 2.0f;
     thrower->activeGunController = gun;
     thrower->throwGranade = inHand;

@@ -11,7 +11,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/combat/CustomEventManager.h"
+#include "game/combat/GunAnimator.h"
+#include "game/combat/GunController.h"
+#include "game/combat/ZombieHitHead.h"
+#include "game/combat/ZombieNPC.h"
 #include "game/combat/ExplosiveBarrel.h"
 #include "game/combat/PlayerCurrancy.h"
 #include "game/combat/PlayerVibrationManager.h"
@@ -58,6 +63,48 @@ protected:
         return ad;
     }
 
+    // A gun without an animator (tests call FireFX where the "Fire" animation would) and with a reload of
+    // reloadSeconds; it has reloaded once it is returned.
+    GunController* MakeGun(int magazine = 12, int damage = 10, float fireRate = 0.2f,
+                           float reloadSeconds = 0.0f) {
+        engine::GameObject* go = engine::GameObject::Create("Gun");
+        go->SetActive(false);
+        auto* gun = go->AddComponent<GunController>();
+        auto* animator = go->AddComponent<GunAnimator>();
+        gun->GunAnimator = animator;
+        animator->GunController = gun;
+        reloadSeconds_ = reloadSeconds;
+        if (reloadSeconds > 0.0f) {
+            auto clip = std::make_shared<engine::AnimationClip>();
+            clip->SetLength(reloadSeconds);
+            animator->ReloadAnimation = clip;
+        }
+        gun->SetGunPower(magazine, damage, fireRate);
+        flash = engine::GameObject::Create("Flash");
+        marker = engine::GameObject::Create("Marker");
+        flash->SetActive(false);
+        marker->SetActive(false);
+        gun->whiteScreen = flash;
+        gun->hitCrosshair = marker;
+        go->SetActive(true);
+        engine::Engine::StepSeconds(reloadSeconds + 0.05f);
+        return gun;
+    }
+
+    // A hittable target zombie: one box, no agent, no animator.
+    ZombieNPC* MakeTarget(int health, int bounty = 10) {
+        engine::GameObject* go = engine::GameObject::Create("Target");
+        go->AddComponent<engine::BoxCollider>(engine::Vector3::zero, engine::Vector3::one);
+        auto* zombie = go->AddComponent<ZombieNPC>();
+        zombie->ZombieHealth = health;
+        zombie->ZombieDeadCurrancy = bounty;
+        zombie->isHitable = true;
+        engine::GameObject* head = engine::GameObject::Create("Head", &go->GetTransform());
+        head->AddComponent<ZombieHitHead>();
+        zombie->zombieHead = head;
+        return zombie;
+    }
+
     // Steps frames of 1/60 s until the predicate holds; false after maxSeconds of real time.
     template <class F>
     bool StepUntil(F&& done, float maxSeconds = 20.0f) {
@@ -68,6 +115,9 @@ protected:
         return done();
     }
 
+    engine::Ref<engine::GameObject> flash;
+    engine::Ref<engine::GameObject> marker;
+    float reloadSeconds_ = 0.0f;
     iotest::TempFolder folder;
     engine::LogCapture log;
 
