@@ -2,6 +2,7 @@
 // from the start scene.
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Application.h"
@@ -15,6 +16,7 @@
 #include "game/combat/CombatDemo.h"
 #include "game/flow/Analytics.h"
 #include "game/flow/GameScenes.h"
+#include "game/flow/LoadingManager.h"
 #include "game/flow/ServiceAnalytics.h"
 
 int main(int argc, char** argv) {
@@ -31,8 +33,16 @@ int main(int argc, char** argv) {
         "Show a yard where the game fights by itself: barrels, a grenade, zombies that fall as rag dolls");
     std::string exportDir;
     cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit");
+    int level = -1;
+    cli.add_option("--level", level, "Start at the level of build index N instead of the stored one");
     CLI11_PARSE(cli, argc, argv);
     if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
+    if (cli.count("--level") != 0 && !GameScenes::IsLevel(level)) {
+        std::cerr << "--level " << level << ": no such level; the levels are build indices "
+                  << GameScenes::kFirstLevel << " to " << GameScenes::LastLevel() << "\n";
+        return 2;
+    }
+    if (cli.count("--level") != 0) LoadingManager::startLevelOverride = level;
 
     ServiceAnalytics analytics;
     engine::ServicePanels panels;

@@ -29,7 +29,7 @@ void PlayerHeadBoobing::FixedUpdate() {
 
 bool PlayerHeadBoobing::IsWalking() const {
     if (!controller) return false;
-    const engine::Vector3 velocity = controller->desiredVelocity();
+    const engine::Vector3 velocity = controller->DesiredVelocity();
     return std::fabs(velocity.x) > kWalkingSpeed || std::fabs(velocity.z) > kWalkingSpeed;
 }
 

@@ -49,7 +49,7 @@ void PlayerWaypointsManager::Update() {
     engine::NavMeshAgent* agent = playerNavMeshAgent.Get();
     engine::Transform* player = playerTransform.Get();
     if (agent == nullptr || player == nullptr) return;
-    player->SetPosition(agent->nextPosition());
+    player->SetPosition(agent->NextPosition());
     if (engine::Vector3::Distance(player->Position(), currentPos) > stopDistanceToRotate) return;
     isWalking_ = false;
     Invoke("EnableLookScript", rotateSpeed);

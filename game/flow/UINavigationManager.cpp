@@ -1,8 +1,15 @@
 #include "game/flow/UINavigationManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Messages.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/tween/Tweens.h"
+
+namespace {
+// A settings panel's close button calls it by name.
+const bool registered =
+    engine::Messages::Register<&UINavigationManager::HideSettingsPanel>("HideSettingsPanel");
+}  // namespace
 
 void UINavigationManager::Start() {
     ShowPanel(startPanelCanvasGroup.Get());
