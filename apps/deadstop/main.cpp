@@ -16,6 +16,7 @@
 #include "game/flow/GameScenes.h"
 #include "game/flow/LoadingManager.h"
 #include "game/flow/ServiceAnalytics.h"
+#include "ViewLevel.h"
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--ui-test", uiTest, "Show a page with every interface widget instead of the game");
     std::string exportDir;
     cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit");
+    ViewLevelOptions viewLevel;
+    viewLevel.AddOptions(cli);
     int level = -1;
     cli.add_option("--level", level, "Start at the level of build index N instead of the stored one");
     CLI11_PARSE(cli, argc, argv);
@@ -52,6 +55,9 @@ int main(int argc, char** argv) {
         services.ApplyTo(engine::ServicesSystem::Get());
         Analytics::SetClient(&analytics);
         RegisterGameScenes();
-        engine::SceneManager::LoadSceneImmediate(GameScenes::kStartScene);
+        if (viewLevel.Requested())
+            StartViewLevel(viewLevel);
+        else
+            engine::SceneManager::LoadSceneImmediate(GameScenes::kStartScene);
     });
 }

@@ -101,6 +101,7 @@ TEST_F(LookTest, TheSliderSetsBothSensitivitiesAndStoresThem) {
     EXPECT_EQ(look().XSensitivity, 1.25f);
     EXPECT_EQ(look().YSensitivity, 1.25f);
     EXPECT_EQ(FileHandler::ReadFromJSON<PlayerData>("PlayerData.json")->CameraLookSensitivity, 1.25f);
+    ASSERT_TRUE(FileHandler::Flush());
     std::filesystem::remove(File("PlayerData.json"));
     look().SetPlayerSensitivity(0.8f);  // no record: this scene only
     EXPECT_EQ(look().XSensitivity, 0.8f);
@@ -126,6 +127,7 @@ TEST_F(RouteTest, AStoredSensitivityIsTakenAndZeroOrNoRecordBecomesHalfWrittenBa
         EXPECT_EQ(level->look->SensitivitySlider->Value(), c.expected);
         const std::optional<PlayerData> record = FileHandler::ReadFromJSON<PlayerData>("PlayerData.json");
         ASSERT_TRUE(record.has_value());
+        ASSERT_TRUE(FileHandler::Flush());
         EXPECT_EQ(record->CameraLookSensitivity, c.expected);
         EXPECT_EQ(record->playerCurrancy, c.stored ? 40 : 0);
     }

@@ -38,6 +38,7 @@ protected:
     }
     void StoreRecord(const PlayerData& record) {
         ASSERT_TRUE(FileHandler::SaveToJSON(record, FileHandler::PlayerDataSaveFileName));
+        ASSERT_TRUE(FileHandler::Flush());  // on the disk before a fault is injected
     }
 };
 
