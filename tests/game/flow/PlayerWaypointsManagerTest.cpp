@@ -92,7 +92,7 @@ TEST_F(RouteTest, NStopsWalkNTimesAndCompleteTheLevelOnce) {
         EXPECT_THAT(events.back(),
                     HasSubstr(R"("event":"game_finished","completed":true,"score":0,"level":"2")"));
         PlayerWaypointsManager::onGameLevelEnd.Unsubscribe(token);
-        std::filesystem::remove(File(engine::GameEvents::kFileName));
+        Remove(engine::GameEvents::kFileName);
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(RouteTest, RestartStoresThisLevelReportsRestartAndFailAndGoesThroughTheLo
     Route().StartGame();
     analytics.Clear();
     GameEventLines();
-    std::filesystem::remove(File(engine::GameEvents::kFileName));
+    Remove(engine::GameEvents::kFileName);
 
     Route().RestartLevel();
     EXPECT_EQ(StoredLevel(), 4);

@@ -38,7 +38,8 @@ protected:
     }
     void StoreRecord(const PlayerData& record) {
         ASSERT_TRUE(FileHandler::SaveToJSON(record, FileHandler::PlayerDataSaveFileName));
-        ASSERT_TRUE(FileHandler::Flush());  // on the disk before a fault is injected
+        // On disk before the test goes on: a fault injected next must hit the boot's save, not this one.
+        ASSERT_TRUE(FileHandler::Flush());
     }
 };
 
