@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace procedural {
 

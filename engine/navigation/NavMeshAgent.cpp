@@ -190,39 +190,39 @@ bool NavMeshAgent::Warp(const Vector3& position) {
     return crowdIndex_ >= 0;
 }
 
-bool NavMeshAgent::hasPath() const {
+bool NavMeshAgent::HasPath() const {
     dtCrowd* crowd = CurrentCrowd();
     return crowd && crowdIndex_ >= 0 && hasDestination_ &&
            crowd->getEditableAgent(crowdIndex_)->targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
-bool NavMeshAgent::pathPending() const {
+bool NavMeshAgent::PathPending() const {
     dtCrowd* crowd = CurrentCrowd();
     return crowd && crowdIndex_ >= 0 && hasDestination_ &&
            IsPending(crowd->getEditableAgent(crowdIndex_)->targetState);
 }
 
-float NavMeshAgent::remainingDistance() const {
-    if (pathPending()) return std::numeric_limits<float>::infinity();
-    return hasPath() ? remaining_ : 0.0f;
+float NavMeshAgent::RemainingDistance() const {
+    if (PathPending()) return std::numeric_limits<float>::infinity();
+    return HasPath() ? remaining_ : 0.0f;
 }
 
-Vector3 NavMeshAgent::desiredVelocity() const {
+Vector3 NavMeshAgent::DesiredVelocity() const {
     dtCrowd* crowd = CurrentCrowd();
     return crowd && crowdIndex_ >= 0 ? ToVector(crowd->getEditableAgent(crowdIndex_)->dvel) : Vector3::zero;
 }
 
-Vector3 NavMeshAgent::velocity() const {
+Vector3 NavMeshAgent::Velocity() const {
     dtCrowd* crowd = CurrentCrowd();
     return crowd && crowdIndex_ >= 0 ? ToVector(crowd->getEditableAgent(crowdIndex_)->vel) : Vector3::zero;
 }
 
-Vector3 NavMeshAgent::nextPosition() const {
+Vector3 NavMeshAgent::NextPosition() const {
     dtCrowd* crowd = CurrentCrowd();
     return crowd && crowdIndex_ >= 0 ? ToVector(crowd->getEditableAgent(crowdIndex_)->npos) : simPosition_;
 }
 
-bool NavMeshAgent::isOnNavMesh() const {
+bool NavMeshAgent::IsOnNavMesh() const {
     return crowdIndex_ >= 0 && CurrentCrowd();
 }
 
@@ -276,7 +276,7 @@ void NavMeshAgent::BeforeStep(dtCrowd& crowd) {
     float top = Sanitized(speed, 0.0f, 1e6f);
     if (isStopped || arrived_) {
         top = 0.0f;
-    } else if (autoBraking && hasPath()) {
+    } else if (autoBraking && HasPath()) {
         // The fastest speed from which the agent can still stop at the stopping distance.
         const float accel = Sanitized(acceleration, 0.0f, 1e6f);
         const float left = std::max(0.0f, remaining_ - std::max(stoppingDistance, 0.0f));

@@ -1,7 +1,7 @@
 #pragma once
 // A mover on the navigation surface. Give it a destination and it plans a path and walks it in game time,
 // keeping apart from other agents, slowing down to stop within `stoppingDistance` (with `autoBraking`).
-// With `updatePosition` off the agent still advances (`nextPosition`) but leaves its transform alone, so
+// With `updatePosition` off the agent still advances (`NextPosition()`) but leaves its transform alone, so
 // another component can place the body; with `updateRotation` on it turns its object to face where it
 // walks, at most `angularSpeed` degrees per second.
 //
@@ -34,7 +34,7 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
     bool autoBraking = true;     // slow down to stop at the destination instead of overshooting
-    bool updatePosition = true;  // move the transform to nextPosition
+    bool updatePosition = true;  // move the transform to NextPosition()
     bool updateRotation = true;  // turn the transform towards the walking direction
     bool isStopped = false;      // brake and hold, keeping the path
 
@@ -46,17 +46,17 @@ public:
     // is no surface near it.
     bool Warp(const Vector3& position);
 
-    const Vector3& destination() const { return destination_; }
-    bool hasPath() const;
-    bool pathPending() const;
+    const Vector3& Destination() const { return destination_; }
+    bool HasPath() const;
+    bool PathPending() const;
     // Along the path from the agent to its end; 0 with no path, infinity while the path is pending.
-    float remainingDistance() const;
-    Vector3 desiredVelocity() const;
-    Vector3 velocity() const;
+    float RemainingDistance() const;
+    Vector3 DesiredVelocity() const;
+    Vector3 Velocity() const;
     // Where the simulation has the agent now (the transform follows only with updatePosition).
-    Vector3 nextPosition() const;
+    Vector3 NextPosition() const;
     // On a surface, taking part in the crowd.
-    bool isOnNavMesh() const;
+    bool IsOnNavMesh() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -73,7 +73,7 @@ private:
     float MeasureRemaining(dtCrowd& crowd) const;
 
     Vector3 destination_;
-    Vector3 simPosition_;  // nextPosition while not in a crowd
+    Vector3 simPosition_;  // NextPosition() while not in a crowd
     float remaining_ = 0.0f;
     float retargetDrift_ = 0.0f;  // how far the corridor end was moved since the last full plan
     int crowdIndex_ = -1;
