@@ -30,6 +30,12 @@ namespace Vardex {
 template <class Signature>
 class DelegateList;
 
+// A running Guard stores its own address in the list; it takes it out again when it ends.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+
 template <class R, class... Args>
 class DelegateList<R(Args...)> {
 public:
@@ -48,17 +54,9 @@ public:
     // list is destroyed meanwhile the Guard keeps what was walked alive and reports ListGone().
     class Guard {
     public:
-// The guard takes itself off the list when it ends; GCC cannot see that through the list's end.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdangling-pointer"
-#endif
         explicit Guard(DelegateList& list) noexcept : list_(&list), outer_(list.running_) {
             list.running_ = this;
         }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
         ~Guard() {
             if (list_)
                 list_->EndGuard(outer_);
@@ -228,6 +226,10 @@ private:
     Guard* running_ = nullptr;                 // the innermost running dispatch or guarded call
     bool tidy_ = false;                        // set-aside vectors to free or entries whose owner is gone
 };
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // The listener lists of the event primitives take their arguments by const reference.
 template <class... Args>
