@@ -24,8 +24,13 @@ int main(int argc, char** argv) {
     bool uiTest = false;
     cli.add_flag("--ui-test", uiTest, "Show a page with every interface widget instead of the game");
     std::string exportDir;
-    cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit");
-    CLI11_PARSE(cli, argc, argv);
+    cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return text.empty() ? "expected the name of a folder; got an empty text" : "";
+            },
+            "DIR"));
+    if (const int code = engine::ParseCommandLine(cli, argc, argv); code >= 0) return code;
     if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
 
     ServiceAnalytics analytics;
