@@ -5,7 +5,7 @@
 // face (0..face width, 0..face height), neither normalised nor flipped. The chair, table and stairs are
 // built from these boxes.
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace procedural {
 

@@ -4,7 +4,7 @@
 // y = 0 and is centred in x and z. The parts are placed by pure translations, so the mesh never depends on
 // where the generating object or its parents are.
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace procedural {
 

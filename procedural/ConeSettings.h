@@ -3,7 +3,7 @@
 // and it has only the bottom cap. The apex row's triangles (apex, next row, apex) have no area; with flat
 // shading they take their neighbours' face normals instead of a zero normal.
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace procedural {
 

@@ -4,7 +4,7 @@
 // +x. Angles are in half-turns (2 is a full circle). The side shares vertices between neighbouring
 // triangles with smooth normals, and its seam column is duplicated so texture u runs 0..1.
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace procedural {
 

@@ -8,7 +8,7 @@
 //   torus->Generate();  // obj's MeshFilter now holds the new torus
 
 #include "engine/core/Behaviour.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace procedural {
 

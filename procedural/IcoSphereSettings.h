@@ -4,7 +4,7 @@
 // triangles; normals point away from the centre and texture coordinates are the plain spherical mapping
 // (triangles across the u seam are not corrected and smear there).
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace procedural {
 

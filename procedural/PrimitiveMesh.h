@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace procedural {
 

@@ -4,7 +4,7 @@
 // Rows share vertices with smooth normals; the seam column is duplicated so texture u runs 0..1 (shifted
 // by half a segment on rows at a closed pole), and no triangle at a closed pole is degenerate.
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace procedural {
 

@@ -4,7 +4,7 @@
 // in `width` (counted in 32-bit floats: 0.9 / 0.3 gives 2); every block but the top one reaches one run
 // under the next step, and the top block ends flush at x = width.
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace procedural {
 

@@ -3,7 +3,7 @@
 // four legs under its corners, standing on y = 0 and centred in x and z. Parts are placed by pure
 // translations, so the mesh never depends on where the generating object or its parents are.
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace procedural {
 

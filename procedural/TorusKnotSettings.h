@@ -4,7 +4,7 @@
 // it. Neighbouring triangles share vertices with smooth normals; the first and last ring coincide.
 // When p and q share a factor the curve retraces itself, so the tube overlaps itself.
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace procedural {
 

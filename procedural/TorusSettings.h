@@ -4,7 +4,7 @@
 // Neighbouring triangles share vertices with smooth normals, and the seam ring and column are duplicated
 // so texture coordinates run 0..1 both ways.
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace procedural {
 

@@ -3,7 +3,7 @@
 // legs `width` along x and `height` along y, extruded `depth` along z (0..w x 0..h x 0..d). Each face has
 // its own vertices; normals are recomputed from the triangles, so each is its face's normal.
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace procedural {
 

@@ -2,6 +2,7 @@
 // from the start scene.
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Application.h"
@@ -13,7 +14,9 @@
 #include "engine/services/ServicesSystem.h"
 #include "game/flow/Analytics.h"
 #include "game/flow/GameScenes.h"
+#include "game/flow/LoadingManager.h"
 #include "game/flow/ServiceAnalytics.h"
+#include "ViewLevel.h"
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
@@ -30,8 +33,18 @@ int main(int argc, char** argv) {
                 return text.empty() ? "expected the name of a folder; got an empty text" : "";
             },
             "DIR"));
+    ViewLevelOptions viewLevel;
+    viewLevel.AddOptions(cli);
+    int level = -1;
+    cli.add_option("--level", level, "Start at the level of build index N instead of the stored one");
     if (const int code = engine::ParseCommandLine(cli, argc, argv); code >= 0) return code;
     if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
+    if (cli.count("--level") != 0 && !GameScenes::IsLevel(level)) {
+        std::cerr << "--level " << level << ": no such level; the levels are build indices "
+                  << GameScenes::kFirstLevel << " to " << GameScenes::LastLevel() << "\n";
+        return 2;
+    }
+    if (cli.count("--level") != 0) LoadingManager::startLevelOverride = level;
 
     ServiceAnalytics analytics;
     engine::ServicePanels panels;
@@ -47,6 +60,9 @@ int main(int argc, char** argv) {
         services.ApplyTo(engine::ServicesSystem::Get());
         Analytics::SetClient(&analytics);
         RegisterGameScenes();
-        engine::SceneManager::LoadSceneImmediate(GameScenes::kStartScene);
+        if (viewLevel.Requested())
+            StartViewLevel(viewLevel);
+        else
+            engine::SceneManager::LoadSceneImmediate(GameScenes::kStartScene);
     });
 }

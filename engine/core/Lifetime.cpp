@@ -53,7 +53,8 @@ GameObject* World::CopyObject(const GameObject& src, Transform* parent, detail::
 }
 
 GameObject* World::CopyTree(const GameObject* original, Transform* parent, bool keepWorldPose,
-                            const Vector3* position, const Quaternion* rotation) {
+                            const Vector3* position, const Quaternion* rotation,
+                            const std::function<void(GameObject&)>* configure) {
     if (!original) {
         Debug::LogError("The object you want to instantiate is null.");
         return nullptr;
@@ -102,6 +103,11 @@ GameObject* World::CopyTree(const GameObject* original, Transform* parent, bool 
         w.MoveToScene(*root, root->scene_);
         w.UpdateHierarchyFlags(*root, parent ? parent->GetGameObject().ActiveInHierarchy() : true);
     }
+    if (configure && *configure) {
+        const Ref<GameObject> alive(root);
+        (*configure)(*root);
+        if (!alive) root = nullptr;  // the callback destroyed it at once
+    }
     w.EndBatch();
     return root;
 }
@@ -117,6 +123,16 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
 GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
     return World::Get().CopyTree(original, parent, false, &position, &rotation);
+}
+
+GameObject* Instantiate(const GameObject* original, Transform* parent,
+                        const InstantiateConfigure& configure) {
+    return World::Get().CopyTree(original, parent, false, nullptr, nullptr, &configure);
+}
+
+GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent, const InstantiateConfigure& configure) {
+    return World::Get().CopyTree(original, parent, false, &position, &rotation, &configure);
 }
 
 void Destroy(Object* target, float delay) {

@@ -9,6 +9,7 @@
 // Destroy takes effect at the end of the frame (or after delay seconds of game time); until then the
 // object still exists and still gets calls. DestroyImmediate removes it at once.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -24,6 +25,20 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
 // At a world pose, optionally under a parent.
 GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
+
+// Runs on the finished copy before its creation calls, so settings are in place for Awake and OnEnable:
+//   Instantiate(zombieTemplate, hordeRoot, [&](GameObject& z) { z.GetComponent<Zombie>()->health = 50; });
+using InstantiateConfigure = std::function<void(GameObject& copy)>;
+GameObject* Instantiate(const GameObject* original, Transform* parent, const InstantiateConfigure& configure);
+GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent, const InstantiateConfigure& configure);
+// Any callable (a lambda converts to both bool and std::function, so this picks the configure overload).
+template <class F>
+requires(std::is_invocable_v<F&, GameObject&> &&
+         !std::is_same_v<std::remove_cvref_t<F>, InstantiateConfigure>)
+    GameObject* Instantiate(const GameObject* original, Transform* parent, F&& configure) {
+    return Instantiate(original, parent, InstantiateConfigure(std::forward<F>(configure)));
+}
 
 template <class T>
 requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, const Vector3& position,

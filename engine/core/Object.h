@@ -75,21 +75,28 @@ private:
     int instanceId_ = 0;
 };
 
-// A weak handle to an object or component. Copying is cheap; Get() is null once the target is destroyed.
+// A weak handle to an object or component, or to an interface one of them implements (any polymorphic
+// T: Ref<IDamageable> resolves through dynamic_cast). Copying is cheap; Get() is null once the target is
+// destroyed. Two Refs are equal when they name the same slot and generation, so refs to two different
+// destroyed objects differ; a destroyed target still equals nullptr.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
-        if (target) {
-            index_ = static_cast<const Object*>(target)->SlotIndex();
-            generation_ = static_cast<const Object*>(target)->SlotGeneration();
+        if (const Object* o = ToObject(target)) {
+            index_ = o->SlotIndex();
+            generation_ = o->SlotGeneration();
         }
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : index_(other.index_), generation_(other.generation_) {
+        if (detail::g_activeRemap) [[unlikely]]
+            detail::RemapRef(index_, generation_);
+    }
 
     Ref(const Ref& other) : index_(other.index_), generation_(other.generation_) {
         if (detail::g_activeRemap) [[unlikely]]
@@ -103,14 +110,21 @@ public:
         return *this;
     }
 
-    T* Get() const { return static_cast<T*>(detail::Resolve(index_, generation_)); }
+    T* Get() const {
+        Object* o = detail::Resolve(index_, generation_);
+        if constexpr (std::is_base_of_v<Object, T>)
+            return static_cast<T*>(o);
+        else
+            return dynamic_cast<T*>(o);
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     operator T*() const { return Get(); }
 
-    // Two refs are equal when they name the same object (both destroyed counts as equal to null).
-    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, const Ref& b) {
+        return a.index_ == b.index_ && a.generation_ == b.generation_;
+    }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
@@ -122,6 +136,15 @@ public:
     void Reset() { index_ = generation_ = 0; }
 
 private:
+    template <class U>
+    friend class Ref;
+    static const Object* ToObject(const T* target) {
+        static_assert(std::is_polymorphic_v<T>, "Ref<T> needs an Object type or a polymorphic interface");
+        if constexpr (std::is_base_of_v<Object, T>)
+            return target;
+        else
+            return dynamic_cast<const Object*>(target);
+    }
     uint32_t index_ = 0;
     uint32_t generation_ = 0;  // generation 0 is never live
 };

@@ -107,7 +107,8 @@ struct World {
     void EndBatch();
     GameObject* CopyObject(const GameObject& src, Transform* parent, detail::RefRemap& remap);
     GameObject* CopyTree(const GameObject* original, Transform* parent, bool keepWorldPose,
-                         const Vector3* position, const Quaternion* rotation);
+                         const Vector3* position, const Quaternion* rotation,
+                         const std::function<void(GameObject&)>* configure = nullptr);
 
     // Scenes.
     Scene* NewScene(int buildIndex, const std::string& name);

@@ -23,21 +23,21 @@ struct Rect {
         return {xmin, ymin, xmax - xmin, ymax - ymin};
     }
 
-    constexpr float xMin() const { return Mathf::Min(x, x + width); }
-    constexpr float xMax() const { return Mathf::Max(x, x + width); }
-    constexpr float yMin() const { return Mathf::Min(y, y + height); }
-    constexpr float yMax() const { return Mathf::Max(y, y + height); }
-    constexpr Vector2 position() const { return {x, y}; }
-    constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    constexpr Vector2 size() const { return {width, height}; }
+    constexpr float XMin() const { return Mathf::Min(x, x + width); }
+    constexpr float XMax() const { return Mathf::Max(x, x + width); }
+    constexpr float YMin() const { return Mathf::Min(y, y + height); }
+    constexpr float YMax() const { return Mathf::Max(y, y + height); }
+    constexpr Vector2 Position() const { return {x, y}; }
+    constexpr Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    constexpr Vector2 Size() const { return {width, height}; }
 
     // Minimum edges included, maximum edges excluded, so tiled rects never both claim a point.
     constexpr bool Contains(const Vector2& p) const {
-        return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
+        return p.x >= XMin() && p.x < XMax() && p.y >= YMin() && p.y < YMax();
     }
     // True when the interiors share area (touching edges do not overlap).
     constexpr bool Overlaps(const Rect& o) const {
-        return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
+        return o.XMax() > XMin() && o.XMin() < XMax() && o.YMax() > YMin() && o.YMin() < YMax();
     }
 };
 

@@ -20,19 +20,14 @@ void NavMeshGeometry::PushVertex(const Vector3& v) {
     vertices_.push_back(v.z);
 }
 
-bool NavMeshGeometry::AddTriangles(const std::vector<Vector3>& positions,
-                                   const std::vector<uint32_t>& indices, NavArea area,
-                                   const Matrix4x4& toWorld) {
-    if (indices.size() % 3 != 0) {
-        Debug::LogError("NavMeshGeometry: the index count is not a multiple of three; triangles skipped");
+bool NavMeshGeometry::AddMesh(const Mesh& mesh, NavArea area, const Matrix4x4& toWorld) {
+    std::string why;
+    if (!mesh.IsValid(&why)) {
+        Debug::LogError("NavMeshGeometry: mesh '" + mesh.name + "': " + why + "; triangles skipped");
         return false;
     }
-    for (uint32_t i : indices) {
-        if (i >= positions.size()) {
-            Debug::LogError("NavMeshGeometry: a triangle index is out of range; triangles skipped");
-            return false;
-        }
-    }
+    const std::vector<Vector3>& positions = mesh.vertices;
+    const std::vector<uint32_t>& indices = mesh.triangles;
     const size_t base = vertices_.size() / 3;
     const size_t oldVertexFloats = vertices_.size();
     vertices_.reserve(vertices_.size() + positions.size() * 3);
@@ -40,7 +35,8 @@ bool NavMeshGeometry::AddTriangles(const std::vector<Vector3>& positions,
         const Vector3 w = toWorld.MultiplyPoint3x4(p);
         if (!Finite(w)) {
             vertices_.resize(oldVertexFloats);
-            Debug::LogError("NavMeshGeometry: a vertex is not a finite number; triangles skipped");
+            Debug::LogError("NavMeshGeometry: mesh '" + mesh.name +
+                            "': a placed vertex is not a finite number; triangles skipped");
             return false;
         }
         PushVertex(w);

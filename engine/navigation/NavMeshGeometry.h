@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/geometry/Mesh.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
@@ -16,11 +17,9 @@ enum class NavArea : uint8_t { Obstacle = 0, Walkable = 1 };
 
 class NavMeshGeometry {
 public:
-    // Adds triangles given as positions transformed by `toWorld` and indices into them. Refused (false,
-    // error logged, nothing added) when the index count is not a multiple of three, an index is out of
-    // range or a position is not finite.
-    bool AddTriangles(const std::vector<Vector3>& positions, const std::vector<uint32_t>& indices,
-                      NavArea area, const Matrix4x4& toWorld = Matrix4x4::identity);
+    // Adds a mesh's triangles, its positions transformed by `toWorld`. Refused (false, error logged,
+    // nothing added) when the mesh is not valid (Mesh::IsValid) or a placed position is not finite.
+    bool AddMesh(const Mesh& mesh, NavArea area, const Matrix4x4& toWorld = Matrix4x4::identity);
     // A box given in local space, placed by `toWorld` (12 triangles facing out).
     void AddBox(const Bounds& localBox, const Matrix4x4& toWorld, NavArea area);
     void Clear();

@@ -21,7 +21,7 @@ bool OnLayer(const Component& c, int mask) {
 
 bool AddMesh(const Mesh* mesh, const Transform& t, NavArea area, NavMeshGeometry& out) {
     if (!mesh || mesh->triangles.empty()) return false;
-    return out.AddTriangles(mesh->vertices, mesh->triangles, area, t.LocalToWorldMatrix());
+    return out.AddMesh(*mesh, area, t.LocalToWorldMatrix());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/navigation/NavMeshGeometry.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace engine {
 

@@ -56,21 +56,11 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale)
     builtMesh_ = mesh_.get();
     builtVersion_ = mesh_ ? mesh_->Version() : 0;
     if (!mesh_ || mesh_->vertices.empty()) return nullptr;
-    // Checked here rather than with Mesh::IsValid: this module reads Mesh.h without linking the renderer.
-    const size_t count = mesh_->vertices.size();
-    if (mesh_->triangles.size() % 3 != 0 || std::any_of(mesh_->triangles.begin(), mesh_->triangles.end(),
-                                                        [count](uint32_t i) { return i >= count; })) {
-        Debug::LogError(
-            "MeshCollider: the mesh '" + mesh_->name +
-            "' can't be used for collision: its triangle list is not whole or points past its vertices.");
+    if (std::string why; !mesh_->IsValid(&why)) {
+        Debug::LogError("MeshCollider: the mesh '" + mesh_->name + "' can't be used for collision: " + why +
+                        ".");
         return nullptr;
     }
-    for (const Vector3& v : mesh_->vertices)
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
-            Debug::LogError("MeshCollider: the mesh '" + mesh_->name +
-                            "' has a vertex that is not a finite number.");
-            return nullptr;
-        }
 
     std::vector<btVector3> points;
     points.reserve(mesh_->vertices.size());

@@ -1,5 +1,5 @@
 #pragma once
-// A collider from a triangle mesh (engine/render/Mesh.h, read as plain data: this module does not link the
+// A collider from a triangle mesh (engine/geometry/Mesh.h, read as plain data: this module does not link the
 // renderer). Non-convex, the triangles themselves collide: the form for static level geometry, and ray hits
 // report the triangle. Convex, the mesh's convex hull is used: the form that can be part of a moving body.
 // A non-convex mesh under a Rigidbody does not join the body's solid shape; it follows its transform like
@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/physics/Collider.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace engine {
 

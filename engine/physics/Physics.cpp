@@ -276,16 +276,6 @@ bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask,
 
 // ---- helpers ----------------------------------------------------------------------------------------------
 
-Ray Physics::ViewportPointToRay(const Transform& camera, float verticalFieldOfView, float aspect,
-                                float viewportX, float viewportY) {
-    const float tanHalf = std::tan(0.5f * verticalFieldOfView * Mathf::Deg2Rad);
-    const Vector3 local{(2.0f * viewportX - 1.0f) * tanHalf * aspect, (2.0f * viewportY - 1.0f) * tanHalf,
-                        1.0f};
-    Vector3 direction = camera.TransformDirection(local).Normalized();
-    if (direction.SqrMagnitude() == 0.0f || !Finite(direction)) direction = camera.Forward();
-    return Ray(camera.Position(), direction);
-}
-
 void Physics::SyncTransforms() {
     if (PhysicsWorld* world = PhysicsWorld::Instance()) world->SyncTransforms();
 }

@@ -14,7 +14,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Ray.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -104,12 +104,6 @@ public:
     // respect it. Queries are not affected.
     static void IgnoreCollision(Collider* collider1, Collider* collider2, bool ignore = true);
     static bool GetIgnoreCollision(const Collider* collider1, const Collider* collider2);
-
-    // The ray of a perspective camera placed at `camera` through a viewport point ((0, 0) bottom left,
-    // (1, 1) top right), for a vertical field of view in degrees and a width / height aspect. It starts at
-    // the camera's position, so hit distances are measured from the eye.
-    static Ray ViewportPointToRay(const Transform& camera, float verticalFieldOfView, float aspect,
-                                  float viewportX, float viewportY);
 
     // Moves colliders and kinematic bodies to where their transforms are now, for queries made before the
     // next physics step.

@@ -32,8 +32,8 @@ std::vector<Camera*> Camera::AllCameras() {
 
 Rect Camera::PixelRect() const {
     const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-    const float x0 = std::clamp(rect.xMin(), 0.0f, 1.0f), x1 = std::clamp(rect.xMax(), 0.0f, 1.0f);
-    const float y0 = std::clamp(rect.yMin(), 0.0f, 1.0f), y1 = std::clamp(rect.yMax(), 0.0f, 1.0f);
+    const float x0 = std::clamp(rect.XMin(), 0.0f, 1.0f), x1 = std::clamp(rect.XMax(), 0.0f, 1.0f);
+    const float y0 = std::clamp(rect.YMin(), 0.0f, 1.0f), y1 = std::clamp(rect.YMax(), 0.0f, 1.0f);
     return Rect::MinMaxRect(x0 * w, y0 * h, x1 * w, y1 * h);
 }
 
@@ -109,9 +109,10 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
+    const Transform& eye = GetTransform();
+    if (orthographic) return Ray(ViewportToWorldPoint({viewport.x, viewport.y, 0.0f}), eye.Forward());
     const Vector3 nearPoint = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
-    if (orthographic) return Ray(nearPoint, GetTransform().Forward());
-    return Ray(nearPoint, nearPoint - GetTransform().Position());
+    return Ray(eye.Position(), nearPoint - eye.Position());
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const {

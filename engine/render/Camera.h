@@ -18,7 +18,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Ray.h"  // header-only: a plain struct, no link to the physics module
+#include "engine/math/Ray.h"
 
 namespace engine {
 
@@ -69,7 +69,8 @@ public:
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Vector3 ScreenToViewportPoint(const Vector3& screen) const;
     Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
-    // Rays start on the near plane and point away from the camera through the point.
+    // Rays start at the eye (the camera's position) and point through the viewport point, so a hit distance
+    // is the distance from the eye. An orthographic camera's rays start on its own plane, along forward.
     Ray ViewportPointToRay(const Vector3& viewport) const;
     Ray ScreenPointToRay(const Vector3& screen) const;
 };

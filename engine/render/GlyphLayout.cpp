@@ -228,13 +228,13 @@ Vector2 GlyphLayout::Layout(Font& font, const Rect& rect, std::string_view text,
     float blockWidth = 0.0f;
     for (const Line& l : lines) blockWidth = std::max(blockWidth, l.width);
 
-    const float top = rect.yMin() + (rect.height - blockHeight) * VerticalFraction(style.alignment);
+    const float top = rect.YMin() + (rect.height - blockHeight) * VerticalFraction(style.alignment);
     // The first baseline sits one ascent (plus half the extra line spacing) below the block's top.
     float baseline = top + (lineHeight - font.LineHeight(px)) * 0.5f + font.Ascent(px);
 
     if (out) {
         for (const Line& l : lines) {
-            const float left = rect.xMin() + (rect.width - l.width) * HorizontalFraction(style.alignment);
+            const float left = rect.XMin() + (rect.width - l.width) * HorizontalFraction(style.alignment);
             const float x0 = std::round(left), y0 = std::round(baseline);
             for (size_t i = l.begin; i < l.end; ++i) {
                 const LaidGlyph& lg = glyphs[i];

@@ -572,10 +572,10 @@ void GraphicsDevice::DrawUi() {
         if (cmd.indexCount == 0) continue;
         if (cmd.clipped) {
             // Clip rectangles are top-left based; GL's scissor is bottom-left based.
-            const int x0 = static_cast<int>(std::floor(cmd.clip.xMin())),
-                      x1 = static_cast<int>(std::ceil(cmd.clip.xMax()));
-            const int y0 = static_cast<int>(std::floor(cmd.clip.yMin())),
-                      y1 = static_cast<int>(std::ceil(cmd.clip.yMax()));
+            const int x0 = static_cast<int>(std::floor(cmd.clip.XMin())),
+                      x1 = static_cast<int>(std::ceil(cmd.clip.XMax()));
+            const int y0 = static_cast<int>(std::floor(cmd.clip.YMin())),
+                      y1 = static_cast<int>(std::ceil(cmd.clip.YMax()));
             glEnable(GL_SCISSOR_TEST);
             glScissor(x0, height_ - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
         } else {

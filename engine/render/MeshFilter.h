@@ -2,7 +2,7 @@
 // Holds the mesh of a game object; a MeshRenderer on the same object draws it.
 
 #include "engine/core/Component.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace engine {
 

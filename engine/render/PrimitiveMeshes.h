@@ -4,7 +4,7 @@
 // faces turn clockwise seen from outside). Each call makes a new mesh; share it between renderers.
 // The full procedural generators live in procedural/.
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace engine {
 

@@ -90,13 +90,11 @@ void SceneBatcher::TransformEntry(Entry& e, const Renderer& r) {
     const Mesh& mesh = *e.mesh;
     if (e.checkedVersion != mesh.Version()) {
         e.checkedVersion = mesh.Version();
-        const size_t n = mesh.vertices.size();
-        e.drawable =
-            mesh.triangles.size() % 3 == 0 &&
-            std::all_of(mesh.triangles.begin(), mesh.triangles.end(), [n](uint32_t i) { return i < n; });
+        std::string why;
+        e.drawable = mesh.IsValid(&why);
         if (!e.drawable)
-            Debug::LogWarning("MeshRenderer: the triangle list of mesh '" + mesh.name +
-                              "' is broken (an index out of range or a partial triangle); it is not drawn");
+            Debug::LogWarning("MeshRenderer: mesh '" + mesh.name + "' is broken (" + why +
+                              "); it is not drawn");
     }
     const Transform& t = r.GetTransform();
     const glm::mat4& m = t.LocalToWorldMatrix().ToGlm();

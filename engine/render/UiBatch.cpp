@@ -25,8 +25,8 @@ BatchState& State() {
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
-    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    const float x0 = std::max(a.XMin(), b.XMin()), y0 = std::max(a.YMin(), b.YMin());
+    const float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
     return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
@@ -60,10 +60,10 @@ void AddFan(const TexturePtr& texture, const UiVertex* v, int count) {
 void AddQuad(const TexturePtr& texture, const Rect& r, float u0, float v0, float u1, float v1,
              uint32_t color) {
     if (r.width == 0.0f || r.height == 0.0f) return;
-    const UiVertex q[4] = {{r.xMin(), r.yMin(), u0, v0, color},
-                           {r.xMax(), r.yMin(), u1, v0, color},
-                           {r.xMax(), r.yMax(), u1, v1, color},
-                           {r.xMin(), r.yMax(), u0, v1, color}};
+    const UiVertex q[4] = {{r.XMin(), r.YMin(), u0, v0, color},
+                           {r.XMax(), r.YMin(), u1, v0, color},
+                           {r.XMax(), r.YMax(), u1, v1, color},
+                           {r.XMin(), r.YMax(), u0, v1, color}};
     AddFan(texture, q, 4);
 }
 
@@ -118,7 +118,7 @@ void UiBatch::DrawRect(const Rect& rect, const Color& color) {
 }
 
 void UiBatch::DrawImage(const Rect& rect, const TexturePtr& texture, const Rect& uvRect, const Color& color) {
-    AddQuad(texture, rect, uvRect.xMin(), uvRect.yMax(), uvRect.xMax(), uvRect.yMin(), PackColor(color));
+    AddQuad(texture, rect, uvRect.XMin(), uvRect.YMax(), uvRect.XMax(), uvRect.YMin(), PackColor(color));
 }
 
 void UiBatch::DrawImage(const Rect& rect, const TexturePtr& texture, const Color& color, float fillAmount,
@@ -163,10 +163,10 @@ void UiBatch::DrawSliced(const Rect& rect, const TexturePtr& texture, const Slic
     // Borders shrink together when the rect is smaller than both of them.
     const float sx = std::min(1.0f, rect.width / std::max(border.left + border.right, 1e-6f));
     const float sy = std::min(1.0f, rect.height / std::max(border.top + border.bottom, 1e-6f));
-    const float xs[4] = {rect.xMin(), rect.xMin() + border.left * sx, rect.xMax() - border.right * sx,
-                         rect.xMax()};
-    const float ys[4] = {rect.yMin(), rect.yMin() + border.top * sy, rect.yMax() - border.bottom * sy,
-                         rect.yMax()};
+    const float xs[4] = {rect.XMin(), rect.XMin() + border.left * sx, rect.XMax() - border.right * sx,
+                         rect.XMax()};
+    const float ys[4] = {rect.YMin(), rect.YMin() + border.top * sy, rect.YMax() - border.bottom * sy,
+                         rect.YMax()};
     const float us[4] = {0.0f, border.left / tw, 1.0f - border.right / tw, 1.0f};
     const float vs[4] = {1.0f, 1.0f - border.top / th, border.bottom / th, 0.0f};
     const uint32_t c = PackColor(color);
@@ -206,7 +206,7 @@ Vector2 UiBatch::MeasureText(std::string_view text, float size, float wrapWidth)
 
 void UiBatch::PushClip(const Rect& rect) {
     BatchState& s = State();
-    s.clips.push_back(s.clips.empty() ? Rect::MinMaxRect(rect.xMin(), rect.yMin(), rect.xMax(), rect.yMax())
+    s.clips.push_back(s.clips.empty() ? Rect::MinMaxRect(rect.XMin(), rect.YMin(), rect.XMax(), rect.YMax())
                                       : Intersect(s.clips.back(), rect));
 }
 

@@ -3,7 +3,7 @@
 // `onClick` — the calls the scene bound to it, then the listeners added at run time — while the button is
 // interactable. Its target graphic is tinted on hover and press (see Selectable).
 
-#include "engine/ui/ActionList.h"
+#include "engine/core/ActionList.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -91,10 +91,10 @@ void Image::Draw(UiDrawList& list) const {
     UiDrawCommand& cmd = list.Add();
     cmd.kind = sprite ? UiDrawKind::Image : UiDrawKind::Quad;
     const Affine2D& m = rt->LocalToScreen();
-    cmd.corners[0] = m.Apply({r.xMin(), r.yMin()});
-    cmd.corners[1] = m.Apply({r.xMin(), r.yMax()});
-    cmd.corners[2] = m.Apply({r.xMax(), r.yMax()});
-    cmd.corners[3] = m.Apply({r.xMax(), r.yMin()});
+    cmd.corners[0] = m.Apply({r.XMin(), r.YMin()});
+    cmd.corners[1] = m.Apply({r.XMin(), r.YMax()});
+    cmd.corners[2] = m.Apply({r.XMax(), r.YMax()});
+    cmd.corners[3] = m.Apply({r.XMax(), r.YMin()});
     Vector2 lo = cmd.corners[0], hi = cmd.corners[0];
     for (int i = 1; i < 4; ++i) {
         lo = Vector2::Min(lo, cmd.corners[i]);

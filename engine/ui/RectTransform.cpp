@@ -71,10 +71,10 @@ void RectTransform::Stretch() {
 
 void RectTransform::GetScreenCorners(Vector2 out[4]) const {
     const Rect r = LocalRect();
-    out[0] = toScreen_.Apply({r.xMin(), r.yMin()});
-    out[1] = toScreen_.Apply({r.xMin(), r.yMax()});
-    out[2] = toScreen_.Apply({r.xMax(), r.yMax()});
-    out[3] = toScreen_.Apply({r.xMax(), r.yMin()});
+    out[0] = toScreen_.Apply({r.XMin(), r.YMin()});
+    out[1] = toScreen_.Apply({r.XMin(), r.YMax()});
+    out[2] = toScreen_.Apply({r.XMax(), r.YMax()});
+    out[3] = toScreen_.Apply({r.XMax(), r.YMin()});
 }
 
 bool RectTransform::ScreenToLocalPoint(const Vector2& screen, Vector2& local) const {
@@ -184,8 +184,8 @@ void RectTransform::ComputeFrom(const RectTransform& parent) {
 void RectTransform::FinishGeometry() {
     const Rect r = LocalRect();
     if (toScreen_.IsAxisAligned()) {
-        const Vector2 lo = toScreen_.Apply({r.xMin(), r.yMin()});
-        const Vector2 hi = toScreen_.Apply({r.xMax(), r.yMax()});
+        const Vector2 lo = toScreen_.Apply({r.XMin(), r.YMin()});
+        const Vector2 hi = toScreen_.Apply({r.XMax(), r.YMax()});
         screenRect_ = Rect::MinMaxRect(Mathf::Min(lo.x, hi.x), Mathf::Min(lo.y, hi.y), Mathf::Max(lo.x, hi.x),
                                        Mathf::Max(lo.y, hi.y));
         return;

@@ -8,7 +8,7 @@
 // The pointer is measured against the handle's parent rectangle (the handle's slide area) when there is a
 // handle, else the fill's parent, else the slider's own rectangle.
 
-#include "engine/ui/ActionList.h"
+#include "engine/core/ActionList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 

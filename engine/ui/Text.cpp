@@ -159,7 +159,7 @@ void Text::Draw(UiDrawList& list) const {
     const float scale = std::sqrt(m.a * m.a + m.b * m.b);
     const float lh = L.lineHeight;
     const float total = static_cast<float>(L.lines.size()) * lh;
-    const float top = r.yMax() - (r.height - total) * VerticalFraction(alignment);
+    const float top = r.YMax() - (r.height - total) * VerticalFraction(alignment);
     const float groupAlpha = rt->GroupAlpha();
     const Color& tint = RendererColor();
 
@@ -167,10 +167,10 @@ void Text::Draw(UiDrawList& list) const {
         const float y1 = top - static_cast<float>(k) * lh;
         const float y0 = y1 - lh;
         if (verticalOverflow == VerticalWrapMode::Truncate &&
-            (y0 < r.yMin() - 1e-3f || y1 > r.yMax() + 1e-3f))
+            (y0 < r.YMin() - 1e-3f || y1 > r.YMax() + 1e-3f))
             continue;
         const TextLine& line = L.lines[k];
-        const float x0 = r.xMin() + (r.width - line.width) * HorizontalFraction(alignment);
+        const float x0 = r.XMin() + (r.width - line.width) * HorizontalFraction(alignment);
         for (int s = 0; s < line.segmentCount; ++s) {
             const TextSegment& seg = L.segments[static_cast<size_t>(line.firstSegment + s)];
             const RichTextSpan& span = L.spans[static_cast<size_t>(seg.span)];

@@ -2,7 +2,7 @@
 // An on/off switch: a click flips it and runs `onValueChanged` with the new state; its check graphic fades
 // in when on and out when off (0.1 s of real time). SetIsOnWithoutNotify changes it silently.
 
-#include "engine/ui/ActionList.h"
+#include "engine/core/ActionList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 

@@ -25,7 +25,7 @@ void UiBatchRenderer::Draw(const UiDrawList& list, int screenWidth, int screenHe
     (void)screenWidth;
     const float h = static_cast<float>(screenHeight);
     for (const UiDrawCommand& c : list.Commands()) {
-        const Rect r{c.bounds.x, h - c.bounds.yMax(), c.bounds.width, c.bounds.height};
+        const Rect r{c.bounds.x, h - c.bounds.YMax(), c.bounds.width, c.bounds.height};
         switch (c.kind) {
             case UiDrawKind::Quad:
                 UiBatch::DrawRect(r, c.color);

@@ -28,6 +28,8 @@ struct ValueTraits {
     static bool Equal(const T& a, const T& b) {
         if constexpr (std::is_floating_point_v<T>)
             return a == b || (std::isnan(a) && std::isnan(b));
+        else if constexpr (kIsObject)
+            return (!a && !b) || a == b;  // Refs to two destroyed objects differ, but both are absent
         else
             return a == b;
     }

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace meshcheck {
 

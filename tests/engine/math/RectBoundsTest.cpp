@@ -9,12 +9,12 @@ namespace {
 
 TEST(Rect, EdgesAndContainment) {
     const Rect r{10, 20, 30, 40};
-    EXPECT_EQ(r.xMin(), 10.0f);
-    EXPECT_EQ(r.xMax(), 40.0f);
-    EXPECT_EQ(r.yMin(), 20.0f);
-    EXPECT_EQ(r.yMax(), 60.0f);
-    EXPECT_EQ(r.center(), Vector2(25, 40));
-    EXPECT_EQ(r.size(), Vector2(30, 40));
+    EXPECT_EQ(r.XMin(), 10.0f);
+    EXPECT_EQ(r.XMax(), 40.0f);
+    EXPECT_EQ(r.YMin(), 20.0f);
+    EXPECT_EQ(r.YMax(), 60.0f);
+    EXPECT_EQ(r.Center(), Vector2(25, 40));
+    EXPECT_EQ(r.Size(), Vector2(30, 40));
     EXPECT_EQ(Rect::MinMaxRect(10, 20, 40, 60), r);
     struct Case {
         Vector2 p;
@@ -28,7 +28,7 @@ TEST(Rect, EdgesAndContainment) {
     for (const Case& c : cases) EXPECT_EQ(r.Contains(c.p), c.inside) << c.p;
     // A negative size spans the same area from the other corner.
     EXPECT_TRUE(Rect(40, 60, -30, -40).Contains({25, 40}));
-    EXPECT_EQ(Rect(40, 60, -30, -40).xMin(), 10.0f);
+    EXPECT_EQ(Rect(40, 60, -30, -40).XMin(), 10.0f);
 }
 
 TEST(Rect, OverlapsNeedsSharedArea) {

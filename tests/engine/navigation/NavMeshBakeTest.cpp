@@ -132,16 +132,23 @@ TEST_F(NavMeshBakeTest, BadSettingsAndGeometryAreRefusedAndKeepTheOldSurface) {
 TEST_F(NavMeshBakeTest, GeometryRefusesBrokenTriangles) {
     LogCapture log;
     NavMeshGeometry g;
+    auto make = [](std::vector<Vector3> positions, std::vector<uint32_t> indices) {
+        Mesh m("tri");
+        m.vertices = std::move(positions);
+        m.triangles = std::move(indices);
+        return m;
+    };
     const std::vector<Vector3> tri = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
-    EXPECT_FALSE(g.AddTriangles(tri, {0, 1}, NavArea::Walkable));
-    EXPECT_FALSE(g.AddTriangles(tri, {0, 1, 3}, NavArea::Walkable));
+    EXPECT_FALSE(g.AddMesh(make(tri, {0, 1}), NavArea::Walkable));
+    EXPECT_FALSE(g.AddMesh(make(tri, {0, 1, 3}), NavArea::Walkable));
     const std::vector<Vector3> nan = {{0, 0, 0}, {0, std::numeric_limits<float>::quiet_NaN(), 1}, {1, 0, 0}};
-    EXPECT_FALSE(g.AddTriangles(nan, {0, 1, 2}, NavArea::Walkable));
+    EXPECT_FALSE(g.AddMesh(make(nan, {0, 1, 2}), NavArea::Walkable));
     EXPECT_TRUE(g.Empty());
     EXPECT_EQ(g.VertexCount(), 0);
-    EXPECT_TRUE(log.Contains("NavMeshGeometry: a triangle index is out of range; triangles skipped"));
-    EXPECT_TRUE(log.Contains("NavMeshGeometry: a vertex is not a finite number; triangles skipped"));
-    EXPECT_TRUE(g.AddTriangles(tri, {0, 1, 2}, NavArea::Walkable, Matrix4x4::Translate(Vector3(0, 2, 0))));
+    EXPECT_TRUE(log.Contains("NavMeshGeometry: mesh 'tri': an index is out of range; triangles skipped"));
+    EXPECT_TRUE(
+        log.Contains("NavMeshGeometry: mesh 'tri': a vertex is not a finite number; triangles skipped"));
+    EXPECT_TRUE(g.AddMesh(make(tri, {0, 1, 2}), NavArea::Walkable, Matrix4x4::Translate(Vector3(0, 2, 0))));
     EXPECT_EQ(g.TriangleCount(), 1);
     EXPECT_FLOAT_EQ(g.Vertices()[1], 2.0f);
 }

@@ -300,18 +300,6 @@ TEST_F(QueryTest, ColliderBoundsFollowTheTransform) {
     EXPECT_LT(Vector3::Distance(b.extents, Vector3{2, 2, 3}), 1e-5f);
 }
 
-TEST_F(QueryTest, ViewportCentreRayStartsAtTheCameraAndLooksForward) {
-    GameObject* cam = GameObject::Create("Camera");
-    cam->GetTransform().SetPosition(Vector3{1, 2, 3});
-    cam->GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
-    const Ray centre = Physics::ViewportPointToRay(cam->GetTransform(), 60, 16.0f / 9.0f, 0.5f, 0.5f);
-    EXPECT_EQ(centre.origin, (Vector3{1, 2, 3}));
-    EXPECT_LT(Vector3::Distance(centre.direction, Vector3::right), 1e-5f);
-    const Ray top = Physics::ViewportPointToRay(cam->GetTransform(), 60, 1.0f, 0.5f, 1.0f);
-    EXPECT_NEAR(Vector3::Angle(top.direction, Vector3::right), 30.0f, 1e-3f);
-    EXPECT_GT(top.direction.y, 0.0f);
-}
-
 TEST_F(QueryTest, DebugLinesOutlineColliders) {
     Box("Box", Vector3::zero, Vector3::one);
     std::vector<DebugLine> lines;

@@ -1,5 +1,5 @@
 // Camera conventions in the left-handed frame: forward is +z, +x shows right, +y up; screen points are
-// pixels from the bottom-left; rays start on the near plane.
+// pixels from the bottom-left; rays start at the eye.
 
 #include <gtest/gtest.h>
 
@@ -64,12 +64,14 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTrip) {
     ExpectNear(camera->WorldToScreenPoint(ahead), {400, 200, 5}, 1e-3f);
 }
 
-TEST_F(CameraTest, ViewportCentreRayStartsOnTheNearPlaneAlongForward) {
+TEST_F(CameraTest, ViewportRaysStartAtTheEyeSoHitDistancesAreFromTheEye) {
+    camera->nearClipPlane = 0.5f;
     camera->GetTransform().SetPosition({0, 1, 0});
     camera->GetTransform().SetEulerAngles({0, 90, 0});  // yaw right: forward becomes +x
     const Ray ray = camera->ViewportPointToRay({0.5f, 0.5f, 0});
     ExpectNear(ray.direction, Vector3::right);
-    ExpectNear(ray.origin, {camera->nearClipPlane, 1, 0});
+    ExpectNear(ray.origin, {0, 1, 0});
+    ExpectNear(camera->ScreenPointToRay({0, 0, 0}).origin, {0, 1, 0});
     // Off centre the ray leans the same way as the point.
     EXPECT_GT(camera->ViewportPointToRay({0.5f, 1.0f, 0}).direction.y, 0.0f);
 }

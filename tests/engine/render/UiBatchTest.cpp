@@ -121,14 +121,14 @@ TEST_F(UiBatchTest, TextHandlesUnicodeLineFeedsAndAlignment) {
     UiBatch::DrawText({0, 0, 300, 100}, "12 / \u221E", 20, Color::white, TextAnchor::MiddleCenter);
     EXPECT_EQ(UiBatch::TriangleCount(), 2 * 4);  // four glyphs with ink; the spaces have none
     const Rect e = Extent();
-    EXPECT_NEAR(e.center().x, 150.0f, 3.0f);
-    EXPECT_NEAR(e.center().y, 50.0f, 6.0f);
+    EXPECT_NEAR(e.Center().x, 150.0f, 3.0f);
+    EXPECT_NEAR(e.Center().y, 50.0f, 6.0f);
     EXPECT_EQ(UiBatch::Commands().back().texture, font.Atlas());
 
     UiBatch::Clear();
     UiBatch::DrawText({0, 0, 300, 100}, "right", 20, Color::white, TextAnchor::LowerRight);
-    EXPECT_NEAR(Extent().xMax(), 300.0f, 2.0f);
-    EXPECT_GT(Extent().yMax(), 90.0f);
+    EXPECT_NEAR(Extent().XMax(), 300.0f, 2.0f);
+    EXPECT_GT(Extent().YMax(), 90.0f);
 }
 
 TEST_F(UiBatchTest, LongTextWrapsAtWordsAndSplitsWordsThatCannotFit) {

@@ -202,7 +202,7 @@ TEST_F(LayoutGroupTest, GridPlacesCellsRowByRow) {
             const Rect r = kids[i]->ScreenRect();
             EXPECT_NEAR(r.x, c.expectedCorners[i].x, 1e-3) << "cell " << i;
             EXPECT_NEAR(r.y, c.expectedCorners[i].y, 1e-3) << "cell " << i;
-            EXPECT_EQ(r.size(), Vector2(60, 30)) << "cell " << i;
+            EXPECT_EQ(r.Size(), Vector2(60, 30)) << "cell " << i;
         }
         DestroyImmediate(group);
     }

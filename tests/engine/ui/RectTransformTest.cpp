@@ -33,7 +33,7 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectangleOnTheScreen) {
         rt->SetSizeDelta(c.sizeDelta);
         Canvas::ForceUpdateCanvases();
         EXPECT_EQ(rt->ScreenRect(), c.expected);
-        EXPECT_EQ(rt->Size(), c.expected.size());
+        EXPECT_EQ(rt->Size(), c.expected.Size());
     }
 }
 

@@ -243,7 +243,7 @@ TEST_F(WidgetTest, ToggleFlipsOnClickAndFadesItsCheck) {
     EXPECT_TRUE(toggle->IsOn());
     Canvas::ForceUpdateCanvases();
     const Rect box = RT(toggle->targetGraphic.Get())->ScreenRect();
-    Tap(box.center());
+    Tap(box.Center());
     EXPECT_FALSE(toggle->IsOn());
     Engine::StepFrames(10);
     EXPECT_EQ(toggle->graphic->RendererColor().a, 0.0f);

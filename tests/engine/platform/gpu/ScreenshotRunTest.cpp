@@ -57,7 +57,7 @@ protected:
         EXPECT_EQ(w, options.width);
         EXPECT_EQ(h, options.height);
         const Rect& r = RenderTestScene::kPanelRect;
-        const size_t i = (static_cast<size_t>(r.yMax() - 3) * w + static_cast<size_t>(r.x + 2)) * 4;
+        const size_t i = (static_cast<size_t>(r.YMax() - 3) * w + static_cast<size_t>(r.x + 2)) * 4;
         const Color32 want = RenderTestScene::kPanelColor.ToColor32();
         EXPECT_NEAR(px[i], want.r, 3);
         EXPECT_NEAR(px[i + 1], want.g, 3);

@@ -72,11 +72,11 @@ TEST_F(SceneRenderingTest, LitBoxPlaneBurstAndPanelLandWhereExpected) {
 
     // The panel, drawn over the 3D frame, and its white text.
     const Rect& panel = RenderTestScene::kPanelRect;
-    EXPECT_TRUE(Near(Pixel(static_cast<int>(panel.x) + 2, static_cast<int>(panel.yMax()) - 2),
+    EXPECT_TRUE(Near(Pixel(static_cast<int>(panel.x) + 2, static_cast<int>(panel.YMax()) - 2),
                      RenderTestScene::kPanelColor));
     int bright = 0;
-    for (int y = static_cast<int>(panel.y); y < static_cast<int>(panel.yMax()); ++y)
-        for (int x = static_cast<int>(panel.x); x < static_cast<int>(panel.xMax()); ++x)
+    for (int y = static_cast<int>(panel.y); y < static_cast<int>(panel.YMax()); ++y)
+        for (int x = static_cast<int>(panel.x); x < static_cast<int>(panel.XMax()); ++x)
             if (Pixel(x, y).r > 0.8f && Pixel(x, y).g > 0.8f) ++bright;
     EXPECT_GT(bright, 150);
     KeepPictureOnFailure("scene.png");
@@ -100,7 +100,7 @@ TEST_F(SceneRenderingTest, ColourGradingAtFullDesaturationTurnsTheFrameGrey) {
     }
     // The UI is drawn after grading and keeps its colour.
     const Rect& panel = RenderTestScene::kPanelRect;
-    EXPECT_TRUE(Near(Pixel(static_cast<int>(panel.x) + 2, static_cast<int>(panel.yMax()) - 2),
+    EXPECT_TRUE(Near(Pixel(static_cast<int>(panel.x) + 2, static_cast<int>(panel.YMax()) - 2),
                      RenderTestScene::kPanelColor));
     KeepPictureOnFailure("grey.png");
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The event of a widget (a button's click, a slider's or toggle's new value): calls bound by the scene
-// (PersistentCall, see there) and listeners added at run time. Invoke runs the scene-bound calls first,
-// then the run-time listeners, each in the order it was added. RemoveAllListeners drops the run-time
+// The scene-bound event of the engine (a button's click, a slider's new value, a hit box's hit): calls bound
+// by the scene (PersistentCall, see there) and listeners added at run time. Invoke runs the scene-bound calls
+// first, then the run-time listeners, each in the order it was added. RemoveAllListeners drops the run-time
 // listeners only; the scene-bound calls stay until removed one by one (RemovePersistentCall) or all
 // together (ClearPersistentCalls).
 //
@@ -18,7 +18,7 @@
 
 #include "engine/core/Messages.h"
 #include "engine/core/Object.h"
-#include "engine/ui/PersistentCall.h"
+#include "engine/core/PersistentCall.h"
 
 namespace engine {
 

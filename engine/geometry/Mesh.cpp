@@ -1,6 +1,7 @@
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Debug.h"
 
@@ -27,17 +28,19 @@ void Mesh::SetColors(std::vector<Color> values) {
     MarkChanged();
 }
 
-bool Mesh::CheckTriangles(const std::vector<uint32_t>& indices) const {
-    const char* problem = nullptr;
+const char* Mesh::TriangleProblem(const std::vector<uint32_t>& indices) const {
     const size_t n = vertices.size();
-    if (indices.size() % 3 != 0) {
-        problem = "the index count is not a multiple of three";
-    } else if (std::any_of(indices.begin(), indices.end(), [n](uint32_t i) { return i >= n; })) {
-        problem = "an index is out of range";
-    } else if ((!normals.empty() && normals.size() != n) || (!uv.empty() && uv.size() != n) ||
-               (!colors.empty() && colors.size() != n)) {
-        problem = "a per-vertex array differs in length from the positions";
-    }
+    if (indices.size() % 3 != 0) return "the index count is not a multiple of three";
+    if (std::any_of(indices.begin(), indices.end(), [n](uint32_t i) { return i >= n; }))
+        return "an index is out of range";
+    if ((!normals.empty() && normals.size() != n) || (!uv.empty() && uv.size() != n) ||
+        (!colors.empty() && colors.size() != n))
+        return "a per-vertex array differs in length from the positions";
+    return nullptr;
+}
+
+bool Mesh::CheckTriangles(const std::vector<uint32_t>& indices) const {
+    const char* problem = TriangleProblem(indices);
     if (!problem) return true;
     Debug::LogError(std::string("Mesh.SetTriangles: ") + problem + "; triangles not set (mesh '" + name +
                     "')");
@@ -165,19 +168,13 @@ void Mesh::Clear() {
 }
 
 bool Mesh::IsValid(std::string* why) const {
-    auto fail = [&](const char* text) {
-        if (why) *why = text;
-        return false;
-    };
-    if (triangles.size() % 3 != 0) return fail("index count is not a multiple of three");
-    for (uint32_t i : triangles)
-        if (i >= vertices.size()) return fail("index out of range");
-    if (!normals.empty() && normals.size() != vertices.size())
-        return fail("normal count differs from vertex count");
-    if (!uv.empty() && uv.size() != vertices.size()) return fail("uv count differs from vertex count");
-    if (!colors.empty() && colors.size() != vertices.size())
-        return fail("colour count differs from vertex count");
-    return true;
+    const char* problem = TriangleProblem(triangles);
+    if (!problem && std::any_of(vertices.begin(), vertices.end(), [](const Vector3& v) {
+            return !std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z);
+        }))
+        problem = "a vertex is not a finite number";
+    if (problem && why) *why = problem;
+    return problem == nullptr;
 }
 
 void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts) {

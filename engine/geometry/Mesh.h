@@ -81,8 +81,9 @@ public:
     // is recomputed on the next call, after an in-place edit once MarkChanged() was called.
     const Bounds& GetBounds() const;
     void Clear();
-    // True when every index is in range, the index count is a multiple of three and per-vertex arrays
-    // match the vertex count.
+    // The one check every user of a mesh makes (renderer, colliders, navigation): every index in range, the
+    // index count a multiple of three, per-vertex arrays empty or as long as the positions, and every
+    // position a finite number. When false and `why` is given, it gets the first problem found.
     bool IsValid(std::string* why = nullptr) const;
 
     // Replaces this mesh with the parts, in order, as one sub-mesh: positions transformed as points,
@@ -95,6 +96,8 @@ public:
     uint64_t Version() const { return version_; }
 
 private:
+    // Null when `indices` fit the current arrays, else what is wrong.
+    const char* TriangleProblem(const std::vector<uint32_t>& indices) const;
     bool CheckTriangles(const std::vector<uint32_t>& indices) const;
     void ComputeBounds() const;
 

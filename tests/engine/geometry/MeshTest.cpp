@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Debug.h"
-#include "engine/render/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 namespace engine {
 namespace {
@@ -44,6 +47,36 @@ TEST(MeshTest, SetTrianglesRefusesBrokenListsAndKeepsTheOldOne) {
             EXPECT_EQ(m.triangles, (std::vector<uint32_t>{0, 1, 2}));
             EXPECT_TRUE(log.Contains(c.error));
         }
+    }
+}
+
+TEST(MeshTest, IsValidNamesTheFirstProblem) {
+    struct Case {
+        const char* name;
+        void (*breakIt)(Mesh&);
+        const char* why;  // null: valid
+    } cases[] = {
+        {"whole", [](Mesh&) {}, nullptr},
+        {"partial triangle", [](Mesh& m) { m.triangles.pop_back(); },
+         "the index count is not a multiple of three"},
+        {"index past the end", [](Mesh& m) { m.triangles[1] = 4; }, "an index is out of range"},
+        {"short normals", [](Mesh& m) { m.normals.pop_back(); },
+         "a per-vertex array differs in length from the positions"},
+        {"long uvs", [](Mesh& m) { m.uv.resize(5); },
+         "a per-vertex array differs in length from the positions"},
+        {"not a number", [](Mesh& m) { m.vertices[2].y = std::numeric_limits<float>::quiet_NaN(); },
+         "a vertex is not a finite number"},
+        {"infinite", [](Mesh& m) { m.vertices[0].x = INFINITY; }, "a vertex is not a finite number"},
+    };
+    for (const Case& c : cases) {
+        Mesh m = Quad();
+        m.SetTriangles({0, 1, 2, 0, 2, 3});
+        m.RecalculateNormals();
+        c.breakIt(m);
+        std::string why = "untouched";
+        EXPECT_EQ(m.IsValid(&why), c.why == nullptr) << c.name;
+        EXPECT_EQ(why, c.why ? c.why : "untouched") << c.name;
+        EXPECT_EQ(m.IsValid(), c.why == nullptr) << c.name;
     }
 }
 

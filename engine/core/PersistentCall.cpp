@@ -1,4 +1,4 @@
-#include "engine/ui/PersistentCall.h"
+#include "engine/core/PersistentCall.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
