@@ -12,6 +12,8 @@
 #include "engine/services/ServiceOverrides.h"
 #include "engine/services/ServicePanels.h"
 #include "engine/services/ServicesSystem.h"
+#include "game/combat/CombatArena.h"
+#include "game/combat/CombatDemo.h"
 #include "game/flow/Analytics.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/LoadingManager.h"
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
     services.AddOptions(cli);
     bool uiTest = false;
     cli.add_flag("--ui-test", uiTest, "Show a page with every interface widget instead of the game");
+    bool combatTest = false;
+    cli.add_flag(
+        "--combat-test", combatTest,
+        "Show a yard where the game fights by itself: barrels, a grenade, zombies that fall as rag dolls");
     std::string exportDir;
     cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit")
         ->check(CLI::Validator(
@@ -52,6 +58,17 @@ int main(int argc, char** argv) {
         if (uiTest) {
             engine::SceneManager::SetBuildList(
                 {{"UiTest", [](engine::Scene&) { engine::BuildUiTestScene(); }}});
+            engine::SceneManager::LoadSceneImmediate(0);
+            return;
+        }
+        if (combatTest) {
+            engine::SceneManager::SetBuildList(
+                {{"CombatTest", [](engine::Scene&) {
+                      CombatArenaSettings settings;
+                      settings.zombies = 5;
+                      CombatArena* arena = CombatArena::Build(settings);
+                      arena->GetGameObject().AddComponent<CombatDemo>()->arena = arena;
+                  }}});
             engine::SceneManager::LoadSceneImmediate(0);
             return;
         }

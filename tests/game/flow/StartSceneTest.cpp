@@ -38,6 +38,8 @@ protected:
     }
     void StoreRecord(const PlayerData& record) {
         ASSERT_TRUE(FileHandler::SaveToJSON(record, FileHandler::PlayerDataSaveFileName));
+        // On disk before the test goes on: a fault injected next must hit the boot's save, not this one.
+        ASSERT_TRUE(FileHandler::Flush());
     }
 };
 
