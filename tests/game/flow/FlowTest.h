@@ -51,8 +51,19 @@ protected:
         FileHandler::Flush();
         return iotest::ReadBytes(File(name));
     }
-    void Write(std::string_view name, std::string_view text) const { iotest::WriteBytes(File(name), text); }
-    bool Has(std::string_view name) const { return std::filesystem::exists(File(name)); }
+    // Changes made by hand behind the game's back: first every queued save lands, so the hand has the last word.
+    void Write(std::string_view name, std::string_view text) const {
+        FileHandler::Flush();
+        iotest::WriteBytes(File(name), text);
+    }
+    void Remove(std::string_view name) const {
+        FileHandler::Flush();
+        std::filesystem::remove(File(name));
+    }
+    bool Has(std::string_view name) const {
+        FileHandler::Flush();
+        return std::filesystem::exists(File(name));
+    }
 
     // Steps frames until the scene of that build index is active; false if it takes more than maxFrames.
     bool StepUntilScene(int buildIndex, int maxFrames = 60) {

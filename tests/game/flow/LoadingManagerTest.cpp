@@ -154,7 +154,7 @@ TEST_F(LoadingManagerTest, WithNoReadableRecordItCreatesOneAndLoadsTheFirstLevel
         if (std::string_view(stored) != "none") Write("PlayerData.json", stored);
         EXPECT_EQ(LoadThroughTheLoadingScene(3), 2);
         EXPECT_EQ(Read("PlayerData.json"), fresh);
-        std::filesystem::remove(File("PlayerData.json"));
+        Remove("PlayerData.json");
     }
     EXPECT_EQ(log.Count("Could not read"), 1);
 }

@@ -101,7 +101,7 @@ TEST_F(LookTest, TheSliderSetsBothSensitivitiesAndStoresThem) {
     EXPECT_EQ(look().XSensitivity, 1.25f);
     EXPECT_EQ(look().YSensitivity, 1.25f);
     EXPECT_EQ(FileHandler::ReadFromJSON<PlayerData>("PlayerData.json")->CameraLookSensitivity, 1.25f);
-    std::filesystem::remove(File("PlayerData.json"));
+    Remove("PlayerData.json");
     look().SetPlayerSensitivity(0.8f);  // no record: this scene only
     EXPECT_EQ(look().XSensitivity, 0.8f);
     EXPECT_FALSE(Has("PlayerData.json"));
@@ -119,7 +119,7 @@ TEST_F(RouteTest, AStoredSensitivityIsTakenAndZeroOrNoRecordBecomesHalfWrittenBa
         if (c.stored)
             Write("PlayerData.json", c.stored);
         else
-            std::filesystem::remove(File("PlayerData.json"));
+            Remove("PlayerData.json");
         Open({1});
         EXPECT_EQ(level->look->XSensitivity, c.expected);
         EXPECT_EQ(level->look->YSensitivity, c.expected);
