@@ -24,6 +24,7 @@
 #include "engine/io/SafeFile.h"
 #include "engine/math/Random.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/SdlWindow.h"
 #include "engine/platform/WindowedPlatform.h"
 
 namespace engine {
@@ -258,6 +259,14 @@ int Run(const RunOptions& o, const std::function<void()>& setup) {
         settings.height = o.height;
         platform = WindowedPlatform::Create(settings);
         if (!platform) Debug::LogWarning("No window: running headless");
+        // SDL falls back to a driver that shows nothing: an invisible window forever helps nobody.
+        const std::string driver = platform ? SdlWindow::VideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && o.screenshot.empty()) {
+            Debug::LogWarning("No display found (video driver \"" + driver +
+                              "\"): running headless. Pass --headless to ask for that, or --screenshot "
+                              "FILE.png to render pictures without a display.");
+            platform.reset();
+        }
     }
     Application::SetHeadless(!platform);
     static SystemClock realClock;
