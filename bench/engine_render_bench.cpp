@@ -141,7 +141,7 @@ int RenderTest(int argc, char** argv) {
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--render-test") == 0) return RenderTest(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     g_platform = WindowedPlatform::CreateOffscreen(kWidth, kHeight);
     if (g_platform) {

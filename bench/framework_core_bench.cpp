@@ -261,34 +261,27 @@ BENCHMARK(BM_InstantiateAndDestroy);
 class FrameworkReporter : public bench::RatioReporter {
 public:
     using bench::RatioReporter::RatioReporter;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.iterations > 0 && r.run_type == Run::RT_Iteration)
-                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        bench::RatioReporter::ReportRuns(runs);
-    }
     void Finalize() override {
         bench::RatioReporter::Finalize();
         auto perListener = [&](const std::string& name) {
-            return (times_[name + "/8"] - times_[name + "/1"]) / 7.0;
+            return (Nanoseconds(name + "/8") - Nanoseconds(name + "/1")) / 7.0;
         };
         const double plain = perListener("BM_HandWrittenSend");
         if (plain <= 0) return;
         for (const char* ours : {"BM_MessageSend", "BM_MessageSendBound"}) {
             const double cost = perListener(ours);
-            std::printf("per listener: %s %.2f ns / plain call %.2f ns = %.2f  (goal <= 2.00: %s)\n", ours,
-                        cost, plain, cost / plain, cost / plain <= 2.0 ? "met" : "NOT met");
+            char text[200];
+            std::snprintf(text, sizeof text, "per listener: %s %.2f ns / plain call %.2f ns = %.2f", ours,
+                          cost, plain, cost / plain);
+            bench::PrintGoal(text, "<= 2.00", cost / plain <= 2.0);
         }
     }
-
-private:
-    std::map<std::string, double> times_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     // Dispatch within 2x of the hand-written calls; pooled copies at least 20x cheaper than new ones.
     FrameworkReporter reporter(
         {{"BM_ValueSet_NoListener", "BM_PlainSet", 2.0},

@@ -2,6 +2,7 @@
 // from the start scene.
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Application.h"
@@ -11,9 +12,13 @@
 #include "engine/services/ServiceOverrides.h"
 #include "engine/services/ServicePanels.h"
 #include "engine/services/ServicesSystem.h"
+#include "game/combat/CombatArena.h"
+#include "game/combat/CombatDemo.h"
 #include "game/flow/Analytics.h"
 #include "game/flow/GameScenes.h"
+#include "game/flow/LoadingManager.h"
 #include "game/flow/ServiceAnalytics.h"
+#include "ViewLevel.h"
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
@@ -23,10 +28,24 @@ int main(int argc, char** argv) {
     services.AddOptions(cli);
     bool uiTest = false;
     cli.add_flag("--ui-test", uiTest, "Show a page with every interface widget instead of the game");
+    bool combatTest = false;
+    cli.add_flag(
+        "--combat-test", combatTest,
+        "Show a yard where the game fights by itself: barrels, a grenade, zombies that fall as rag dolls");
     std::string exportDir;
     cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit");
+    ViewLevelOptions viewLevel;
+    viewLevel.AddOptions(cli);
+    int level = -1;
+    cli.add_option("--level", level, "Start at the level of build index N instead of the stored one");
     CLI11_PARSE(cli, argc, argv);
     if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
+    if (cli.count("--level") != 0 && !GameScenes::IsLevel(level)) {
+        std::cerr << "--level " << level << ": no such level; the levels are build indices "
+                  << GameScenes::kFirstLevel << " to " << GameScenes::LastLevel() << "\n";
+        return 2;
+    }
+    if (cli.count("--level") != 0) LoadingManager::startLevelOverride = level;
 
     ServiceAnalytics analytics;
     engine::ServicePanels panels;
@@ -37,11 +56,25 @@ int main(int argc, char** argv) {
             engine::SceneManager::LoadSceneImmediate(0);
             return;
         }
+        if (combatTest) {
+            engine::SceneManager::SetBuildList(
+                {{"CombatTest", [](engine::Scene&) {
+                      CombatArenaSettings settings;
+                      settings.zombies = 5;
+                      CombatArena* arena = CombatArena::Build(settings);
+                      arena->GetGameObject().AddComponent<CombatDemo>()->arena = arena;
+                  }}});
+            engine::SceneManager::LoadSceneImmediate(0);
+            return;
+        }
         engine::ServicesSystem::Get().LoadSettings();
         if (!engine::Application::IsHeadless()) engine::ServicesSystem::Get().SetScreens(&panels);
         services.ApplyTo(engine::ServicesSystem::Get());
         Analytics::SetClient(&analytics);
         RegisterGameScenes();
-        engine::SceneManager::LoadSceneImmediate(GameScenes::kStartScene);
+        if (viewLevel.Requested())
+            StartViewLevel(viewLevel);
+        else
+            engine::SceneManager::LoadSceneImmediate(GameScenes::kStartScene);
     });
 }

@@ -7,12 +7,16 @@
 
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/FileWriter.h"
+#include "engine/io/SafeFile.h"
 #include "engine/math/Random.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/WindowedPlatform.h"
@@ -113,7 +117,16 @@ void AddCommonOptions(CLI::App& cli, RunOptions& o, bool withAutoplay) {
     if (withAutoplay) cli.add_flag("--autoplay", o.autoplay, "A built-in player plays the levels");
 }
 
+bool FlushSaves() {
+    const std::vector<std::string> errors = FileWriter::Flush();
+    for (const std::string& error : errors) Debug::LogError("Could not save " + error);
+    return errors.empty();
+}
+
 int Run(const RunOptions& o, const std::function<void()>& setup) {
+    // Past a file-size limit (ulimit -f) the write then fails with an error, as on a full disk, and the
+    // old file stays, instead of the system ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (o.seed) Random::InitState(*o.seed);
     std::filesystem::path dataPath = DataFolder::Resolve(o.dataDir);
     DataFolder::SetPath(dataPath);
@@ -122,6 +135,10 @@ int Run(const RunOptions& o, const std::function<void()>& setup) {
         return 1;
     }
     Application::SetPersistentDataPath(dataPath.string());
+    if (const int removed = SafeFile::RemoveStaleTemporaries(dataPath); removed > 0) {
+        Debug::Log("Removed " + std::to_string(removed) + " temporary file(s) of interrupted saves from " +
+                   dataPath.string());
+    }
 
     std::unique_ptr<WindowedPlatform> platform;
     if (!o.headless) {
@@ -140,12 +157,16 @@ int Run(const RunOptions& o, const std::function<void()>& setup) {
     else
         Screen::SetSize(o.width, o.height);
     if (platform) AudioSystem::Get().OpenSdlDevice();  // headless runs keep the null device
+    // Saves are written in the background; a scene change is a moment to have them all on the disk.
+    EventToken sceneChange = SceneManager::sceneUnloaded.Subscribe([](Scene&) { FlushSaves(); });
     if (setup) setup();
     if (!o.inputScript.empty() && !InputScriptPlayer::Play(o.inputScript))
         Debug::LogError("The input script " + o.inputScript + " could not be played.");
 
     const bool ok = platform ? RunWindowed(o, *platform) : RunHeadless(o);
-    Engine::Shutdown();
+    SceneManager::sceneUnloaded.Unsubscribe(sceneChange);
+    Engine::Shutdown();  // quit handlers may still save
+    FlushSaves();
     platform.reset();
     return ok ? 0 : 1;
 }

@@ -48,4 +48,9 @@ void AddCommonOptions(CLI::App& cli, RunOptions& options, bool withAutoplay = tr
 // screenshot could not be written.
 int Run(const RunOptions& options, const std::function<void()>& setup);
 
+// Waits until every save queued with engine/io FileWriter is on the disk, logging each failure as
+// "Could not save <file>: <reason>". False when one failed. Run calls it at each scene change, when the
+// window loses the focus or the program goes to the background, and at the end.
+bool FlushSaves();
+
 }  // namespace engine

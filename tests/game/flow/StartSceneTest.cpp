@@ -21,6 +21,10 @@ using ::testing::ElementsAre;
 constexpr const char* kFirstRunRecord =
     R"({"playerCurrancy":0,"CameraLookSensitivity":0.0,"isVibrateEnable":true,"isSoundEnable":true,)"
     R"("slectedWeopenIndex":0,"currentGameLevel":2,"isReviwed":false,"gamestartCount":1})";
+// The same once the first level has started: its touch look has stored the default sensitivity.
+constexpr const char* kFirstLevelRecord =
+    R"({"playerCurrancy":0,"CameraLookSensitivity":0.5,"isVibrateEnable":true,"isSoundEnable":true,)"
+    R"("slectedWeopenIndex":0,"currentGameLevel":2,"isReviwed":false,"gamestartCount":1})";
 
 RecordingAnalytics::Event GameStart(int count) {
     return {"game_start", "{gameStartcount: " + std::to_string(count) + "}"};
@@ -34,6 +38,8 @@ protected:
     }
     void StoreRecord(const PlayerData& record) {
         ASSERT_TRUE(FileHandler::SaveToJSON(record, FileHandler::PlayerDataSaveFileName));
+        // On disk before the test goes on: a fault injected next must hit the boot's save, not this one.
+        ASSERT_TRUE(FileHandler::Flush());
     }
 };
 
@@ -41,7 +47,7 @@ TEST_F(StartSceneTest, FirstRunCreatesTheRecordReportsOneStartAndPlaysTheFirstLe
     Boot();
     ASSERT_TRUE(StepUntilScene(GameScenes::kFirstLevel));
     EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Level1");
-    EXPECT_EQ(Read("PlayerData.json"), kFirstRunRecord);
+    EXPECT_EQ(Read("PlayerData.json"), kFirstLevelRecord);
     EXPECT_THAT(analytics.Events(), ElementsAre(GameStart(1)));
     EXPECT_EQ(Read("analytics.log"), "{\"event\":\"game_start\",\"parameters\":\"{gameStartcount: 1}\"}\n");
     EXPECT_TRUE(StartScene::isGameStart);
@@ -79,7 +85,7 @@ TEST_F(StartSceneTest, ACorruptRecordIsSetAsideAndTheGameStartsAsOnAFirstRun) {
     Boot();
     ASSERT_TRUE(StepUntilScene(GameScenes::kFirstLevel));
     EXPECT_EQ(Read("PlayerData.json.corrupt"), R"({"playerCurrancy":12,"gamestartCount":"many")");
-    EXPECT_EQ(Read("PlayerData.json"), kFirstRunRecord);
+    EXPECT_EQ(Read("PlayerData.json"), kFirstLevelRecord);
     EXPECT_THAT(analytics.Events(), ElementsAre(GameStart(1)));
     EXPECT_EQ(log.Count("Could not read"), 1);
 }
@@ -112,6 +118,7 @@ struct MemoryAnalytics : IAnalytics {
     void LogEvent(std::string_view name, std::string_view parameterText) override {
         events.push_back({std::string(name), std::string(parameterText)});
     }
+    void SendBuffered() override {}
 };
 
 TEST_F(StartSceneTest, ASaveThatFailsHalfWayKeepsTheOldRecordAndTheBootGoesOn) {
@@ -121,11 +128,12 @@ TEST_F(StartSceneTest, ASaveThatFailsHalfWayKeepsTheOldRecordAndTheBootGoesOn) {
     stored.gamestartCount = 4;
     stored.playerCurrancy = 900;
     StoreRecord(stored);
-    const std::string before = Read("PlayerData.json");
     engine::SafeFile::SetFaultForTesting(engine::WriteStage::WriteHalf);
     Boot();
     ASSERT_TRUE(StepUntilScene(GameScenes::kFirstLevel));
-    EXPECT_EQ(Read("PlayerData.json"), before);
+    // The failed count was not saved; the level's touch look saved its sensitivity afterwards.
+    stored.CameraLookSensitivity = 0.5f;
+    EXPECT_EQ(Read("PlayerData.json"), engine::ToJson(stored));
     EXPECT_THAT(folder.Names(), ElementsAre("PlayerData.json"));
     EXPECT_EQ(log.Count("Could not save"), 1);
     EXPECT_THAT(memory.events, ElementsAre(GameStart(5)));
