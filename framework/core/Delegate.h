@@ -13,7 +13,8 @@
 // same member function (or the same lambda type with the same captures) compare equal, so a freshly built
 // one removes an earlier one from a list. Captures are compared byte for byte, so a lambda may capture
 // only values whose bytes are their value: pointers, integers and enumerations laid out without padding
-// (no floats, no int next to a pointer); anything else does not compile. At most kStorageSize bytes.
+// (no floats, no int next to a pointer, no references); anything else does not compile. At most
+// kStorageSize bytes.
 //
 // Owners that are engine objects (components, game objects) are held by their slot and generation, like
 // a Ref: a delegate whose owner was destroyed reads as dead and is never called, and copying a component
@@ -200,10 +201,11 @@ private:
             std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
             "a Delegate keeps only trivially copyable callables: capture pointers and plain values, "
             "not strings, containers or smart pointers");
-        static_assert(std::is_empty_v<T> || std::has_unique_object_representations_v<T>,
-                      "a Delegate tells listeners apart by the bytes of their captures: capture pointers and "
-                      "pointer-sized integers (std::intptr_t, or an int widened next to a pointer), no float "
-                      "or double, so that no padding or second representation of a value can differ");
+        static_assert(
+            std::is_empty_v<T> || std::has_unique_object_representations_v<T>,
+            "a Delegate tells listeners apart by the bytes of their captures: capture pointers (not "
+            "references) and pointer-sized integers (std::intptr_t rather than an int next to a "
+            "pointer), no float or double, so that no padding or second form of a value can differ");
         ::new (static_cast<void*>(storage_)) T(op);
         // An empty closure's single byte holds no value; keep it zero so that copies compare equal.
         if constexpr (std::is_empty_v<T>) std::memset(storage_, 0, sizeof(T));

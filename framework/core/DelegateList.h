@@ -173,19 +173,16 @@ private:
         const Entry* it = items_.data();
         const Entry* const end = it + items_.size();
         Guard guard(*this);
-        bool sawDead = false;
         for (; it != end; ++it) {
             void* target = it->Target();
-            if (!target) {
-                sawDead = true;
+            if (!target) [[unlikely]] {
+                if (!guard.ListGone()) tidy_ = true;  // dropped once the outermost dispatch is over
                 continue;
             }
             if (!visit(*it, target)) break;
             if (kStopWhenListGone && guard.ListGone()) break;
         }
-        if (guard.ListGone()) return false;
-        if (sawDead) tidy_ = true;  // dropped once the outermost dispatch is over
-        return true;
+        return !guard.ListGone();
     }
 
     // The outermost guard tidies up when it ends (also by an exception).
