@@ -42,14 +42,10 @@ int main(int argc, char** argv) {
     ViewLevelOptions viewLevel;
     viewLevel.AddOptions(cli);
     int level = -1;
-    cli.add_option("--level", level, "Start at the level of build index N instead of the stored one");
+    engine::AddWholeNumberOption(cli, "--level", level, GameScenes::kFirstLevel, GameScenes::LastLevel(),
+                                 "Start at the level of build index N instead of the stored one");
     if (const int code = engine::ParseCommandLine(cli, argc, argv); code >= 0) return code;
     if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
-    if (cli.count("--level") != 0 && !GameScenes::IsLevel(level)) {
-        std::cerr << "--level " << level << ": no such level; the levels are build indices "
-                  << GameScenes::kFirstLevel << " to " << GameScenes::LastLevel() << "\n";
-        return 2;
-    }
     if (cli.count("--level") != 0) LoadingManager::startLevelOverride = level;
 
     ServiceAnalytics analytics;
