@@ -7,11 +7,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AppRunner.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/ui/UiTestScene.h"
 #include "engine/services/ServiceOverrides.h"
 #include "engine/services/ServicePanels.h"
 #include "engine/services/ServicesSystem.h"
 #include "game/flow/Analytics.h"
+#include "game/flow/GameFlow.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/ServiceAnalytics.h"
 
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
 
+    engine::RegisterSystems();
+    RegisterGameFlow();
     ServiceAnalytics analytics;
     engine::ServicePanels panels;
     return engine::Run(options, [&] {

@@ -99,11 +99,12 @@ bool PhysicsSettings::Ignored(uint32_t orderA, uint32_t orderB) const {
 
 PhysicsWorld& PhysicsWorld::Get() {
     static PhysicsWorld world;
-    if (!g_instance) {
-        g_instance = &world;
-        Engine::AddSystem(&world);
-    }
+    g_instance = &world;
     return world;
+}
+
+void PhysicsWorld::Register() {
+    Engine::AddSystem(&Get());
 }
 
 PhysicsWorld* PhysicsWorld::Instance() {
@@ -749,6 +750,7 @@ void PhysicsWorld::SyncTransforms() {
             } else if (t.Version() != p.seenVersion) {
                 body.setWorldTransform(PoseOf(t) * Shift(p.centerOfMass));
                 p.seenVersion = t.Version();
+                world_->updateSingleAabb(&body);  // queries before the next step find it there
             }
         } else if (t.Version() != p.seenVersion) {
             // Someone wrote the transform of a dynamic body: teleport it there.
@@ -756,9 +758,11 @@ void PhysicsWorld::SyncTransforms() {
             body.setInterpolationWorldTransform(body.getWorldTransform());
             body.activate();
             p.seenVersion = t.Version();
+            world_->updateSingleAabb(&body);
         }
     }
     Flush();
+    syncedVersion_ = Transform::WorldVersion();
 }
 
 void PhysicsWorld::PreStep(float step) {
@@ -814,6 +818,7 @@ void PhysicsWorld::PhysicsStep(float step) {
     PreStep(step);
     world_->stepSimulation(step, 0, step);
     PostStep();
+    syncedVersion_ = Transform::WorldVersion();  // what the step wrote is what the world holds
     CheckBrokenJoints();
     contacts_->Collect(*dispatcher_);
     contacts_->Dispatch();
