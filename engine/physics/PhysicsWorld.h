@@ -134,6 +134,8 @@ public:
 
 private:
     void EnsureWorld();
+    template <class T>
+    static void SwapRemove(std::vector<T*>& registry, int& index);
     void DestroyWorld();
     void FlushNow();
     void ResolveCollider(Collider& c);
