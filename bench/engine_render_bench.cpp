@@ -132,7 +132,7 @@ int RenderTest(int argc, char** argv) {
     bool renderTest = false;
     cli.add_flag("--render-test", renderTest, "Show the renderer's test scene");
     AddCommonOptions(cli, options, false);
-    CLI11_PARSE(cli, argc, argv);
+    if (const int code = ParseCommandLine(cli, argc, argv); code >= 0) return code;
     return Run(options, [] { RenderTestScene::Build(); });
 }
 

@@ -33,12 +33,17 @@ int main(int argc, char** argv) {
         "--combat-test", combatTest,
         "Show a yard where the game fights by itself: barrels, a grenade, zombies that fall as rag dolls");
     std::string exportDir;
-    cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit");
+    cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return text.empty() ? "expected the name of a folder; got an empty text" : "";
+            },
+            "DIR"));
     ViewLevelOptions viewLevel;
     viewLevel.AddOptions(cli);
     int level = -1;
     cli.add_option("--level", level, "Start at the level of build index N instead of the stored one");
-    CLI11_PARSE(cli, argc, argv);
+    if (const int code = engine::ParseCommandLine(cli, argc, argv); code >= 0) return code;
     if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
     if (cli.count("--level") != 0 && !GameScenes::IsLevel(level)) {
         std::cerr << "--level " << level << ": no such level; the levels are build indices "
