@@ -58,10 +58,10 @@ public:
             list.running_ = this;
         }
         ~Guard() {
-            if (list_)
+            if (list_) [[likely]]
                 list_->EndGuard(outer_);
             else
-                delete kept_;
+                FreeKept();
         }
         Guard(const Guard&) = delete;
         Guard& operator=(const Guard&) = delete;
@@ -70,6 +70,7 @@ public:
 
     private:
         friend class DelegateList;
+        [[gnu::noinline]] void FreeKept() noexcept { delete kept_; }
         DelegateList* list_;
         Guard* outer_;                                     // the guard of an enclosing dispatch, if any
         std::vector<std::vector<Entry>>* kept_ = nullptr;  // the outermost guard's, once the list is gone
@@ -212,7 +213,7 @@ private:
         tidy_ = true;
     }
 
-    void Tidy() noexcept {
+    [[gnu::noinline]] void Tidy() noexcept {
         tidy_ = false;
         retired_.clear();
         std::erase_if(items_, [](const Entry& e) { return !e.Target(); });
