@@ -279,35 +279,17 @@ void BM_PhysicsStep50SleepingRagDolls(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep50SleepingRagDolls)->Unit(benchmark::kMillisecond);
 
-// Adds the absolute goal of the step to the printed ratios.
-class PhysicsReporter final : public bench::RatioReporter {
-public:
-    using RatioReporter::RatioReporter;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.benchmark_name() == "BM_PhysicsStep50RagDolls" && r.run_type == Run::RT_Iteration)
-                stepSeconds_ = r.GetAdjustedRealTime() * 1e-3;  // reported in milliseconds
-        RatioReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        RatioReporter::Finalize();
-        if (stepSeconds_ > 0)
-            std::printf("physics step with 50 active rag dolls = %.3f ms  (goal < 1 ms: %s)\n",
-                        stepSeconds_ * 1e3, stepSeconds_ < 1e-3 ? "met" : "NOT met");
-    }
-
-private:
-    double stepSeconds_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     btAlignedAllocSetCustom(CountedAlloc, CountedFree);
     btAlignedAllocSetCustomAligned(CountedAlignedAlloc, CountedAlignedFree);
-    benchmark::Initialize(&argc, argv);
-    PhysicsReporter reporter({{"BM_PhysicsRaycast", "BM_BulletRayTest", 1.2},
-                              {"BM_PhysicsStep50RagDolls", "BM_BulletStep50RagDolls", 0}});
+    bench::Initialize(&argc, argv);
+    bench::RatioReporter reporter(
+        {{"BM_PhysicsRaycast", "BM_BulletRayTest", 1.2},
+         {"BM_PhysicsStep50RagDolls", "BM_BulletStep50RagDolls", 0},
+         {"BM_PhysicsStep50SleepingRagDolls", "BM_PhysicsStep50RagDolls", 0}},
+        {{"BM_PhysicsStep50RagDolls", 1e6, "physics step with 50 active rag dolls"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -2,6 +2,7 @@
 // from the start scene.
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Application.h"
@@ -11,8 +12,11 @@
 #include "engine/services/ServiceOverrides.h"
 #include "engine/services/ServicePanels.h"
 #include "engine/services/ServicesSystem.h"
+#include "game/combat/CombatArena.h"
+#include "game/combat/CombatDemo.h"
 #include "game/flow/Analytics.h"
 #include "game/flow/GameScenes.h"
+#include "game/flow/LoadingManager.h"
 #include "game/flow/ServiceAnalytics.h"
 #include "ViewLevel.h"
 
@@ -24,12 +28,29 @@ int main(int argc, char** argv) {
     services.AddOptions(cli);
     bool uiTest = false;
     cli.add_flag("--ui-test", uiTest, "Show a page with every interface widget instead of the game");
+    bool combatTest = false;
+    cli.add_flag(
+        "--combat-test", combatTest,
+        "Show a yard where the game fights by itself: barrels, a grenade, zombies that fall as rag dolls");
     std::string exportDir;
-    cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit");
+    cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return text.empty() ? "expected the name of a folder; got an empty text" : "";
+            },
+            "DIR"));
     ViewLevelOptions viewLevel;
     viewLevel.AddOptions(cli);
-    CLI11_PARSE(cli, argc, argv);
+    int level = -1;
+    cli.add_option("--level", level, "Start at the level of build index N instead of the stored one");
+    if (const int code = engine::ParseCommandLine(cli, argc, argv); code >= 0) return code;
     if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
+    if (cli.count("--level") != 0 && !GameScenes::IsLevel(level)) {
+        std::cerr << "--level " << level << ": no such level; the levels are build indices "
+                  << GameScenes::kFirstLevel << " to " << GameScenes::LastLevel() << "\n";
+        return 2;
+    }
+    if (cli.count("--level") != 0) LoadingManager::startLevelOverride = level;
 
     ServiceAnalytics analytics;
     engine::ServicePanels panels;
@@ -37,6 +58,17 @@ int main(int argc, char** argv) {
         if (uiTest) {
             engine::SceneManager::SetBuildList(
                 {{"UiTest", [](engine::Scene&) { engine::BuildUiTestScene(); }}});
+            engine::SceneManager::LoadSceneImmediate(0);
+            return;
+        }
+        if (combatTest) {
+            engine::SceneManager::SetBuildList(
+                {{"CombatTest", [](engine::Scene&) {
+                      CombatArenaSettings settings;
+                      settings.zombies = 5;
+                      CombatArena* arena = CombatArena::Build(settings);
+                      arena->GetGameObject().AddComponent<CombatDemo>()->arena = arena;
+                  }}});
             engine::SceneManager::LoadSceneImmediate(0);
             return;
         }

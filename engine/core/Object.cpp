@@ -111,7 +111,10 @@ Object::~Object() {
 }
 
 std::string Object::TypeName() const {
-    const char* mangled = typeid(*this).name();
+    return detail::DemangledTypeName(typeid(*this).name());
+}
+
+std::string detail::DemangledTypeName(const char* mangled) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                      std::free);

@@ -35,6 +35,10 @@ World& World::Get() {
     return world;
 }
 
+std::string World::CallerSuffix() const {
+    return caller ? " (called from '" + caller->ToString() + "')" : std::string();
+}
+
 // ---- objects -------------------------------------------------------------------------------------------
 
 GameObject* World::NewObject(std::string name, Transform* parent) {
@@ -87,6 +91,7 @@ void World::UpdateHierarchyFlags(GameObject& go, bool parentActive) {
 void World::EnableBehaviour(Behaviour& b) {
     if (b.enableCalled_) return;
     b.enableCalled_ = true;
+    CallerScope scope(*this, &b);
     b.OnEnable();
 }
 
@@ -105,6 +110,7 @@ void World::Awaken(GameObject& go) {
         Ref<Component> cref(c);
         if (!c->awake_) {
             c->awake_ = true;
+            CallerScope scope(*this, c);
             c->Awake();
         }
         if (!self || !cref || !go.activeInHierarchy_) return;
@@ -280,6 +286,9 @@ void World::UnloadScene(Scene& scene) {
         if (go && go->scene_ == &scene && !go->transform_->parent_) roots.emplace_back(go);
     for (auto& ref : roots)
         if (GameObject* go = ref.Get()) DestroyNow(*go);
+    for (auto& ref : scene.prefabs_)
+        if (GameObject* go = ref.Get()) DestroyNow(*go);
+    scene.prefabs_.clear();
     scene.loaded_ = false;
     ForEachSystem([&](EngineSystem& s) { s.SceneUnloaded(scene); });
     SceneManager::sceneUnloaded.Raise(scene);
@@ -345,7 +354,10 @@ void World::ForEachLive(std::vector<Behaviour*>& list, F&& call) {
     ++iterating;
     for (size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];
-        if (b && b->runnable_) call(*b);
+        if (b && b->runnable_) {
+            CallerScope scope(*this, b);
+            call(*b);
+        }
     }
     --iterating;
 }
@@ -360,6 +372,7 @@ void World::RunStarts() {
         listsNeedCompaction = true;
         b->started_ = true;
         b->RefreshRunnable();
+        CallerScope scope(*this, b);
         b->Start();
     }
     --iterating;

@@ -148,6 +148,10 @@ void PhysicsWorld::EnsureWorld() {
     world_->getSolverInfo().m_erp = 0.5f;
     // Only moving objects need their boxes refreshed each step; moved static colliders are placed explicitly.
     world_->setForceUpdateAllAabbs(false);
+    // A contact bounces by the bouncier side (level geometry has none of its own).
+    gCalculateCombinedRestitutionCallback = [](const btCollisionObject* a, const btCollisionObject* b) {
+        return std::max(a->getRestitution(), b->getRestitution());
+    };
     emptyShape_ = std::make_unique<btEmptyShape>();
 }
 
@@ -583,6 +587,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     body.setInterpolationLinearVelocity(velocity);
     body.setInterpolationAngularVelocity(spin);
     b.ApplyDamping();
+    body.setRestitution(b.bounciness_);
     body.setSleepingThresholds(kSleepLinear, kSleepAngular);
     body.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     body.setDeactivationTime(0);

@@ -99,6 +99,15 @@ TEST_F(SoundBankTest, RenderingIsRepeatableAndVariantsDiffer) {
     EXPECT_FALSE(std::equal(one.begin(), one.end(), two.begin(), two.end()));
 }
 
+TEST_F(SoundBankTest, ARecipeOfThousandsOfLayersIsRefusedAtOnce) {
+    std::string text = "{ \"layers\": [{}";
+    for (int i = 1; i < 60000; ++i) text += ",{}";
+    text += "] }";
+    std::string error;
+    EXPECT_FALSE(SoundRecipe::Parse(text, &error));
+    EXPECT_EQ(error, "layers: expected at most 32 layers");
+}
+
 TEST_F(SoundBankTest, ABadRecipeIsRefusedNamingTheFileAndTheKey) {
     struct Case {
         const char* text;
@@ -112,6 +121,7 @@ TEST_F(SoundBankTest, ABadRecipeIsRefusedNamingTheFileAndTheKey) {
         {"{ \"duration\": -1, \"layers\": [{}] }", "duration: expected more than 0"},
         {"{ \"sampleRate\": 100, \"layers\": [{}] }", "sampleRate: expected 8000 to 192000"},
         {"{ \"variants\": 0, \"layers\": [{}] }", "variants: expected 1 to 16"},
+        {"{ \"variants\": 3, \"duration\": 30, \"layers\": [{}] }", "variants: expected at most 60 seconds"},
         {"{ \"loopCrossfade\": 0.4, \"duration\": 0.5, \"layers\": [{}] }", "loopCrossfade"},
         {"{ \"layers\": [{ \"wave\": \"organ\" }] }",
          "layers[0].wave: expected one of sine, square, saw, triangle, noise"},
