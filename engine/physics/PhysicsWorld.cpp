@@ -16,6 +16,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TerrainCollider.h"
 
 namespace engine::detail {
 
@@ -789,7 +790,8 @@ void PhysicsWorld::SyncTransforms() {
             MarkDirty(c);
             continue;
         }
-        if (c.Kind() == ColliderKind::Mesh && static_cast<const MeshCollider&>(c).MeshChanged()) {
+        if ((c.Kind() == ColliderKind::Mesh && static_cast<const MeshCollider&>(c).MeshChanged()) ||
+            (c.Kind() == ColliderKind::Terrain && static_cast<const TerrainCollider&>(c).GridChanged())) {
             p.shapeDirty = true;
             MarkDirty(c);
             continue;
