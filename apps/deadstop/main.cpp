@@ -20,6 +20,7 @@
 #include "game/flow/GameScenes.h"
 #include "game/flow/LoadingManager.h"
 #include "game/flow/ServiceAnalytics.h"
+#include "game/services/GameServices.h"
 #include "ViewLevel.h"
 
 int main(int argc, char** argv) {
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
         engine::ServicesSystem::Get().LoadSettings();
         if (!engine::Application::IsHeadless()) engine::ServicesSystem::Get().SetScreens(&panels);
         services.ApplyTo(engine::ServicesSystem::Get());
+        // The ad manager and the other outside services join the first scene that loads and stay.
+        RegisterGameServices();
         Analytics::SetClient(&analytics);
         RegisterGameScenes();
         if (viewLevel.Requested())
