@@ -91,6 +91,7 @@ void RagDoll(const Vector3& at, Level& level) {
 
 Level& BuildLevel() {
     static Level level;
+    detail::PhysicsWorld::Register();
     Engine::Initialize();
     level = Level{};
     Rng rng(7);

@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -94,6 +95,20 @@ btVector3 DefaultInertia(btScalar mass) {
 
 }  // namespace
 
+// Takes the entry at `index` out of a registry whose entries know their place (physics_.registryIndex):
+// the last entry moves into the hole.
+template <class T>
+void PhysicsWorld::SwapRemove(std::vector<T*>& registry, int& index) {
+    DEADSTOP_ASSERT(index >= 0 && static_cast<size_t>(index) < registry.size() &&
+                    &registry[static_cast<size_t>(index)]->physics_.registryIndex == &index);
+    const auto at = static_cast<size_t>(index);
+    registry[at] = registry.back();
+    registry[at]->physics_.registryIndex = index;
+    registry.pop_back();
+    index = -1;
+    DEADSTOP_ASSERT(at >= registry.size() || registry[at]->physics_.registryIndex == static_cast<int>(at));
+}
+
 // ---- settings ---------------------------------------------------------------------------------------------
 
 PhysicsSettings::PhysicsSettings() {
@@ -113,11 +128,12 @@ bool PhysicsSettings::Ignored(uint32_t orderA, uint32_t orderB) const {
 
 PhysicsWorld& PhysicsWorld::Get() {
     static PhysicsWorld world;
-    if (!g_instance) {
-        g_instance = &world;
-        Engine::AddSystem(&world);
-    }
+    g_instance = &world;
     return world;
+}
+
+void PhysicsWorld::Register() {
+    Engine::AddSystem(&Get());
 }
 
 PhysicsWorld* PhysicsWorld::Instance() {
@@ -230,11 +246,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     if (!p.registered) return;
     DetachCollider(c);
     if (p.dirty) EraseValue(dirtyColliders_, &c);
-    const auto index = static_cast<size_t>(p.registryIndex);
-    colliders_[index] = colliders_.back();
-    colliders_[index]->physics_.registryIndex = static_cast<int>(index);
-    colliders_.pop_back();
-    p.registryIndex = -1;
+    SwapRemove(colliders_, p.registryIndex);
     p.registered = p.dirty = false;
 }
 
@@ -291,11 +303,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     }
     p.attached.clear();
     if (p.dirty) EraseValue(dirtyBodies_, &b);
-    const auto index = static_cast<size_t>(p.registryIndex);
-    bodies_[index] = bodies_.back();
-    bodies_[index]->physics_.registryIndex = static_cast<int>(index);
-    bodies_.pop_back();
-    p.registryIndex = -1;
+    SwapRemove(bodies_, p.registryIndex);
     p.dirty = false;
     p.hasTarget = false;
     // Joints tied to it wait until it is back.
@@ -337,11 +345,7 @@ void PhysicsWorld::RemoveJoint(Joint& j) {
     if (!p.registered) return;
     RemoveConstraint(j);
     if (p.dirty) EraseValue(dirtyJoints_, &j);
-    const auto index = static_cast<size_t>(p.registryIndex);
-    joints_[index] = joints_.back();
-    joints_[index]->physics_.registryIndex = static_cast<int>(index);
-    joints_.pop_back();
-    p.registryIndex = -1;
+    SwapRemove(joints_, p.registryIndex);
     p.registered = p.dirty = false;
 }
 
@@ -817,6 +821,7 @@ void PhysicsWorld::SyncTransforms() {
             } else if (t.Version() != p.seenVersion) {
                 body.setWorldTransform(PoseOf(t) * Shift(p.centerOfMass));
                 p.seenVersion = t.Version();
+                world_->updateSingleAabb(&body);  // queries before the next step find it there
             }
         } else if (t.Version() != p.seenVersion) {
             // Someone wrote the transform of a dynamic body: teleport it there.
@@ -824,9 +829,11 @@ void PhysicsWorld::SyncTransforms() {
             body.setInterpolationWorldTransform(body.getWorldTransform());
             body.activate();
             p.seenVersion = t.Version();
+            world_->updateSingleAabb(&body);
         }
     }
     Flush();
+    syncedVersion_ = Transform::WorldVersion();
 }
 
 void PhysicsWorld::PreStep(float step) {
@@ -882,6 +889,7 @@ void PhysicsWorld::PhysicsStep(float step) {
     PreStep(step);
     world_->stepSimulation(step, 0, step);
     PostStep();
+    syncedVersion_ = Transform::WorldVersion();  // what the step wrote is what the world holds
     CheckBrokenJoints();
     contacts_->Collect(*dispatcher_);
     contacts_->Dispatch();
