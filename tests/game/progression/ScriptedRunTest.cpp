@@ -69,7 +69,7 @@ TEST_F(ScriptedRunTest, RewardUpgradeUnlockAndSoundSurviveARestartOfTheProgram) 
     EXPECT_EQ(TextOf(store.storeMoneyLabel), "20$");
     EXPECT_EQ(PlayerCurrancy::reward, 0);
     EXPECT_EQ(store.levels[0]->currentGunLevel, 2);
-    EXPECT_EQ(store.guns[0]->DamageAmount, 12);
+    EXPECT_FLOAT_EQ(store.levels[0]->damageAmount, 12.0f);
     EXPECT_FALSE(store.levels[1]->isLocked);
     EXPECT_FALSE(store.guns[1]->isLocked);
     EXPECT_EQ(store.selector->ActiveGunIndex, 1);
@@ -80,6 +80,11 @@ TEST_F(ScriptedRunTest, RewardUpgradeUnlockAndSoundSurviveARestartOfTheProgram) 
     EXPECT_TRUE(Shown(store.sound->audioDisableUI));
     EXPECT_FALSE(Shown(store.sound->audioEnableUI));
     EXPECT_TRUE(store.levels[2]->isLocked);
+
+    // The hidden gun takes its level when it is first shown.
+    store.selector->SelectActiveGunAtIndex(0);
+    engine::Engine::Step();
+    EXPECT_EQ(store.guns[0]->DamageAmount, 12);
 }
 
 }  // namespace
