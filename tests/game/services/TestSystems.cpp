@@ -1,17 +1,15 @@
-// The systems these tests run with (see EngineFixture.h): the engine's that the services use, then the
-// game modules' registrations, as the game's main does.
+// The systems these tests run with (see EngineFixture.h): every engine system, the game's flow and this
+// module's registration, as the game's main registers them.
 
 #include "../../engine/core/EngineFixture.h"
-#include "engine/services/ServicesSystem.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/platform/EngineSystems.h"
 #include "game/flow/GameFlow.h"
 #include "game/services/GameServices.h"
 
 namespace engine::testing {
 
 void RegisterTestSystems() {
-    UiSystem::Register();
-    ServicesSystem::Register();
+    RegisterSystems();
     RegisterGameFlow();
     RegisterGameServices();
 }
