@@ -20,6 +20,7 @@
 #include "game/flow/GameScenes.h"
 #include "game/flow/LoadingManager.h"
 #include "game/flow/ServiceAnalytics.h"
+#include "game/services/AdRewardsPage.h"
 #include "game/services/GameServices.h"
 #include "ViewLevel.h"
 
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
     cli.add_flag(
         "--combat-test", combatTest,
         "Show a yard where the game fights by itself: barrels, a grenade, zombies that fall as rag dolls");
+    bool adsTest = false;
+    cli.add_flag("--ads-test", adsTest,
+                 "Show a page with every reward button of the game and the advertisement each one plays");
     std::string exportDir;
     cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit")
         ->check(CLI::Validator(
@@ -80,6 +84,11 @@ int main(int argc, char** argv) {
         // The ad manager and the other outside services join the first scene that loads and stay.
         RegisterGameServices();
         Analytics::SetClient(&analytics);
+        if (adsTest) {
+            engine::SceneManager::SetBuildList({{"AdsTest", &AdRewardsPage::BuildScene}});
+            engine::SceneManager::LoadSceneImmediate(0);
+            return;
+        }
         RegisterGameScenes();
         if (viewLevel.Requested())
             StartViewLevel(viewLevel);
