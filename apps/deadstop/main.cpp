@@ -18,6 +18,8 @@
 #include "game/flow/GameScenes.h"
 #include "game/flow/LoadingManager.h"
 #include "game/flow/ServiceAnalytics.h"
+#include "game/levels/LevelScene.h"
+#include "game/levels/LevelScenes.h"
 #include "ViewLevel.h"
 
 int main(int argc, char** argv) {
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     }
     if (cli.count("--level") != 0) LoadingManager::startLevelOverride = level;
 
+    LevelScene::autoplay = options.autoplay;
     ServiceAnalytics analytics;
     engine::ServicePanels panels;
     return engine::Run(options, [&] {
@@ -71,7 +74,7 @@ int main(int argc, char** argv) {
         if (!engine::Application::IsHeadless()) engine::ServicesSystem::Get().SetScreens(&panels);
         services.ApplyTo(engine::ServicesSystem::Get());
         Analytics::SetClient(&analytics);
-        RegisterGameScenes();
+        RegisterLevelScenes();
         if (viewLevel.Requested())
             StartViewLevel(viewLevel);
         else
