@@ -48,6 +48,7 @@ constexpr int kWidth = 1280, kHeight = 720;
 std::unique_ptr<WindowedPlatform> g_platform;
 
 void BuildScene(bool shareMaterials) {
+    RenderSystem::Register();
     Engine::Initialize();
     Screen::SetSize(kWidth, kHeight);
     GameObject* cam = GameObject::Create("Camera");
@@ -132,7 +133,7 @@ int RenderTest(int argc, char** argv) {
     bool renderTest = false;
     cli.add_flag("--render-test", renderTest, "Show the renderer's test scene");
     AddCommonOptions(cli, options, false);
-    CLI11_PARSE(cli, argc, argv);
+    if (const int code = ParseCommandLine(cli, argc, argv); code >= 0) return code;
     return Run(options, [] { RenderTestScene::Build(); });
 }
 

@@ -1,6 +1,14 @@
 # Helpers every module uses, so a module's CMakeLists.txt stays a few lines long.
 
 set(DEADSTOP_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# Invariant checks of the engine's own lists (engine/core/Assert.h): on in Debug builds (the debug and
+# asan presets), off otherwise. DEADSTOP_VALIDATE_WORLD also checks the whole world after every frame.
+add_compile_definitions($<$<CONFIG:Debug>:DEADSTOP_ASSERTS=1>)
+option(DEADSTOP_VALIDATE_WORLD "Check the world's bookkeeping at the end of every frame (asan preset)" OFF)
+if(DEADSTOP_VALIDATE_WORLD)
+  add_compile_definitions(DEADSTOP_VALIDATE_WORLD=1)
+endif()
 if(DEADSTOP_WERROR)
   list(APPEND DEADSTOP_WARNINGS -Werror)
 endif()
@@ -46,8 +54,11 @@ function(deadstop_tests target)
   endif()
   target_compile_options(${target} PRIVATE ${DEADSTOP_WARNINGS})
   target_compile_definitions(${target} PRIVATE DEADSTOP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # NO_PRETTY_VALUES: a case struct would otherwise be printed as its raw bytes into the test's name
+  # (different on every build, hundreds of columns wide); the cases are named by their name generators.
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    NO_PRETTY_VALUES
     PROPERTIES LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

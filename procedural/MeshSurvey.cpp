@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <unordered_map>
 #include <utility>
 
 namespace procedural {
@@ -38,34 +37,66 @@ struct Cell {
     int64_t x, y, z;
     bool operator==(const Cell&) const = default;
 };
-struct CellHash {
-    std::size_t operator()(const Cell& c) const {
-        return std::hash<int64_t>()((c.x * 73856093) ^ (c.y * 19349663) ^ (c.z * 83492791));
+// An open-addressing map from a cell to the first of the representatives in it: the look-ups stay in one
+// flat array instead of chasing the nodes of a standard map.
+class CellTable {
+public:
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    explicit CellTable(std::size_t count) {
+        std::size_t capacity = 16;
+        while (capacity < 2 * count) capacity *= 2;
+        cells_.resize(capacity);
+        heads_.assign(capacity, kNone);
+        mask_ = capacity - 1;
     }
+    uint32_t Find(const Cell& cell) const { return heads_[SlotOf(cell)]; }
+    // The head of the cell's list, to be set; a cell not seen before gets an empty list.
+    uint32_t& Head(const Cell& cell) {
+        const std::size_t slot = SlotOf(cell);
+        cells_[slot] = cell;
+        return heads_[slot];
+    }
+
+private:
+    std::size_t SlotOf(const Cell& c) const {
+        uint64_t h = static_cast<uint64_t>(c.x) * 0x9E3779B97F4A7C15ull ^
+                     static_cast<uint64_t>(c.y) * 0xC2B2AE3D27D4EB4Full ^
+                     static_cast<uint64_t>(c.z) * 0x165667B19E3779F9ull;
+        h ^= h >> 29;
+        std::size_t slot = static_cast<std::size_t>(h) & mask_;
+        while (heads_[slot] != kNone && !(cells_[slot] == c)) slot = (slot + 1) & mask_;
+        return slot;
+    }
+    std::vector<Cell> cells_;
+    std::vector<uint32_t> heads_;
+    std::size_t mask_ = 0;
 };
 
-// Cells one tolerance wide hold at most one first vertex each: any later vertex in the same cell is one
-// point with it. A match may also sit in one of the 26 neighbouring cells.
+// Representatives (vertices that matched no earlier one) are listed by cells two tolerances wide, so a
+// vertex's matches, within 1 on every axis, lie in at most two cells per axis: eight look-ups.
 std::vector<uint32_t> Weld(const std::vector<D3>& scaled) {
-    std::vector<uint32_t> ids(scaled.size());
-    std::unordered_map<Cell, uint32_t, CellHash> firstInCell;
-    firstInCell.reserve(scaled.size());
+    std::vector<uint32_t> ids(scaled.size()), next(scaled.size(), CellTable::kNone);
+    CellTable lists(scaled.size());
+    auto cellOf = [](double c) { return static_cast<int64_t>(std::floor(c / 2)); };
     for (uint32_t i = 0; i < ids.size(); ++i) {
         const D3& v = scaled[i];
-        const Cell home{static_cast<int64_t>(std::floor(v.x)), static_cast<int64_t>(std::floor(v.y)),
-                        static_cast<int64_t>(std::floor(v.z))};
         uint32_t match = i;
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy)
-                for (int64_t dz = -1; dz <= 1; ++dz) {
-                    auto it = firstInCell.find({home.x + dx, home.y + dy, home.z + dz});
-                    if (it == firstInCell.end() || it->second >= match) continue;
-                    const D3& w = scaled[it->second];
-                    if (std::fabs(w.x - v.x) <= 1 && std::fabs(w.y - v.y) <= 1 && std::fabs(w.z - v.z) <= 1)
-                        match = it->second;
-                }
+        for (int64_t x = cellOf(v.x - 1); x <= cellOf(v.x + 1); ++x)
+            for (int64_t y = cellOf(v.y - 1); y <= cellOf(v.y + 1); ++y)
+                for (int64_t z = cellOf(v.z - 1); z <= cellOf(v.z + 1); ++z)
+                    for (uint32_t r = lists.Find({x, y, z}); r != CellTable::kNone; r = next[r]) {
+                        const D3& w = scaled[r];
+                        if (r < match && std::fabs(w.x - v.x) <= 1 && std::fabs(w.y - v.y) <= 1 &&
+                            std::fabs(w.z - v.z) <= 1)
+                            match = r;
+                    }
         ids[i] = match;
-        if (match == i) firstInCell.emplace(home, i);
+        if (match == i) {
+            uint32_t& head = lists.Head({cellOf(v.x), cellOf(v.y), cellOf(v.z)});
+            next[i] = head;
+            head = i;
+        }
     }
     return ids;
 }
@@ -134,8 +165,10 @@ MeshSurvey SurveyMesh(const engine::Mesh& mesh) {
     const std::vector<uint32_t>& ids = zeroArea.Ids();
     const D3 origin(mesh.GetBounds().center);  // volumes about the centre lose less to rounding
 
-    std::vector<uint64_t> edges;
-    edges.reserve(mesh.triangles.size());
+    // Each edge between two welded points p < q, filed by the way it runs: p to q, or q to p.
+    std::vector<uint64_t> upward, downward;
+    upward.reserve(mesh.triangles.size());
+    downward.reserve(mesh.triangles.size());
     for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
         const uint32_t ia = mesh.triangles[t], ib = mesh.triangles[t + 1], ic = mesh.triangles[t + 2];
         const D3 a = D3(mesh.vertices[ia]) - origin, b = D3(mesh.vertices[ib]) - origin,
@@ -148,23 +181,23 @@ MeshSurvey SurveyMesh(const engine::Mesh& mesh) {
         survey.volume += a.Dot(b.Cross(c)) / 6;
         for (const auto& [from, to] :
              {std::pair{ids[ia], ids[ib]}, std::pair{ids[ib], ids[ic]}, std::pair{ids[ic], ids[ia]}})
-            edges.push_back(static_cast<uint64_t>(from) << 32 | to);
+            (from < to ? upward : downward)
+                .push_back(static_cast<uint64_t>(std::min(from, to)) << 32 | std::max(from, to));
     }
-    // Edges between welded points, sorted: each run is one directed edge and its number of uses.
-    std::sort(edges.begin(), edges.end());
-    auto uses = [&](uint64_t edge) {
-        const auto [first, last] = std::equal_range(edges.begin(), edges.end(), edge);
-        return last - first;
-    };
-    for (std::size_t i = 0; i < edges.size();) {
-        const uint64_t edge = edges[i];
-        const auto forward = uses(edge);
-        const uint64_t back = (edge << 32) | (edge >> 32);
-        const auto backward = uses(back);
-        if (forward > backward) survey.openEdges += static_cast<int>(forward - backward);
-        i += static_cast<std::size_t>(forward);
+    // Both lists sorted and walked side by side: an edge used n times one way and m times the other
+    // leaves |n - m| uses unmatched.
+    std::sort(upward.begin(), upward.end());
+    std::sort(downward.begin(), downward.end());
+    std::size_t u = 0, d = 0;
+    while (u < upward.size() || d < downward.size()) {
+        const uint64_t edge =
+            d == downward.size() || (u < upward.size() && upward[u] < downward[d]) ? upward[u] : downward[d];
+        std::size_t up = 0, down = 0;
+        for (; u < upward.size() && upward[u] == edge; ++u) ++up;
+        for (; d < downward.size() && downward[d] == edge; ++d) ++down;
+        survey.openEdges += static_cast<int>(up > down ? up - down : down - up);
     }
-    survey.closed = !edges.empty() && survey.openEdges == 0;
+    survey.closed = !upward.empty() && survey.openEdges == 0;
     return survey;
 }
 

@@ -202,10 +202,10 @@ void PrintStats(std::ostream& out, const GeneratorInfo& g, const engine::Mesh& m
         << (cleaning ? " (dropped by --clean)\n" : " (--clean would drop them)\n");
 }
 
-// A finite mesh is what the settings describe; otherwise a setting is so large (or small) that float
-// arithmetic overflowed. The culprit is the changed setting whose default makes the mesh finite again,
-// tried from the one farthest from its default; failing that, the farthest one.
-// Returns the setting's index, or -1 when no float setting was changed.
+// A mesh that does not fit in floats comes from a setting so large (or small) that float arithmetic
+// overflowed. The culprit is the changed setting whose default makes the mesh fit again, tried from the
+// one farthest from its default; failing that, the farthest one. Returns the setting's index, or -1 when
+// no float setting was changed.
 int OverflowCulprit(const GeneratorInfo& g, const std::vector<double>& values) {
     std::vector<std::size_t> changed;
     auto distance = [&](std::size_t i) {

@@ -6,6 +6,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Messages.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -299,8 +300,12 @@ void Animator::DispatchEvents() {
         if (!self) return;
         if (!heard && std::find(unheard_.begin(), unheard_.end(), e.event) == unheard_.end()) {
             unheard_.push_back(e.event);
-            Debug::LogWarning(Who() + ": the event '" + e.event->functionName + "' of the clip '" +
-                              e.clip->Name() + "' reached no method");
+            const std::string what =
+                Who() + ": the event '" + e.event->functionName + "' of the clip '" + e.clip->Name() + "'";
+            if (Messages::HasHandler(e.event->functionName))
+                Debug::LogWarning(what + " reached no method");
+            else
+                Debug::LogError(what + " calls a method that was never registered (Messages::Register)");
         }
         if (!IsActiveAndEnabled() || controllerGeneration_ != generation) return;
     }

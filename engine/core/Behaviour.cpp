@@ -34,13 +34,19 @@ bool Behaviour::IsActiveAndEnabled() const {
     return enabled_ && IsAwake() && GetGameObject().ActiveInHierarchy();
 }
 
+bool Behaviour::CanStartRoutine() const {
+    if (GetGameObject().ActiveInHierarchy()) return true;
+    Debug::LogError("Coroutine couldn't be started because the game object '" + Name() + "' is inactive!");
+    return false;
+}
+
 RoutineHandle Behaviour::StartRoutine(Routine routine, std::string_view name) {
-    if (!GetGameObject().ActiveInHierarchy()) {
-        Debug::LogError("Coroutine couldn't be started because the the game object '" + Name() +
-                        "' is inactive!");
-        return {};
-    }
+    if (!CanStartRoutine()) return {};
     return RoutineScheduler::Get().Start(*this, std::move(routine), name);
+}
+
+RoutineHandle Behaviour::StartKept(Routine routine, std::string_view name, std::shared_ptr<void> keepAlive) {
+    return RoutineScheduler::Get().Start(*this, std::move(routine), name, std::move(keepAlive));
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) {
@@ -53,19 +59,38 @@ void Behaviour::StopAllRoutines() {
     RoutineScheduler::Get().StopAll(*this, true, false);
 }
 
+bool Behaviour::CanInvoke() const {
+    if (GetGameObject().ActiveInHierarchy()) return true;
+    Debug::LogError("Invoke couldn't be scheduled because the game object '" + Name() + "' is inactive!");
+    return false;
+}
+
 void Behaviour::Invoke(std::string_view methodName, float delay) {
-    if (!GetGameObject().ActiveInHierarchy()) return;
-    RoutineScheduler::Get().Schedule(*this, methodName, delay, -1, nullptr, true);
+    if (CanInvoke()) RoutineScheduler::Get().Schedule(*this, methodName, delay, -1, nullptr, true);
 }
 
 void Behaviour::Invoke(std::string_view name, float delay, std::function<void()> fn) {
-    if (!GetGameObject().ActiveInHierarchy()) return;
-    RoutineScheduler::Get().Schedule(*this, name, delay, -1, std::move(fn), false);
+    if (CanInvoke()) RoutineScheduler::Get().Schedule(*this, name, delay, -1, std::move(fn), false);
 }
 
 void Behaviour::InvokeRepeating(std::string_view methodName, float delay, float rate) {
-    if (!GetGameObject().ActiveInHierarchy()) return;
-    RoutineScheduler::Get().Schedule(*this, methodName, delay, rate, nullptr, true);
+    if (CanInvoke()) RoutineScheduler::Get().Schedule(*this, methodName, delay, rate, nullptr, true);
+}
+
+void Behaviour::InvokeRepeating(std::string_view name, float delay, float rate, std::function<void()> fn) {
+    if (CanInvoke()) RoutineScheduler::Get().Schedule(*this, name, delay, rate, std::move(fn), false);
+}
+
+void Behaviour::Schedule(const MethodKey& key, float delay, float rate, std::function<void()> fn) {
+    RoutineScheduler::Get().Schedule(*this, {}, delay, rate, std::move(fn), false, key);
+}
+
+void Behaviour::CancelInvoke(const MethodKey& key) {
+    RoutineScheduler::Get().CancelCalls(*this, key);
+}
+
+bool Behaviour::IsInvoking(const MethodKey& key) const {
+    return RoutineScheduler::Get().IsInvoking(*this, key);
 }
 
 void Behaviour::CancelInvoke(std::string_view name) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ void Engine::Initialize(Clock* clock) {
     w.lastFrameReal = w.clock->Now();
     w.activeScene = w.NewScene(-1, "Untitled");
     w.initialized = true;
+    ProgramPrefab::BuildAll();
 }
 
 void Engine::Shutdown() {
@@ -78,6 +80,10 @@ void Engine::StepSeconds(float seconds, float realDeltaTime) {
 
 void Engine::AddSystem(EngineSystem* system) {
     World::Get().AddSystem(system);
+}
+
+const std::vector<EngineSystem*>& Engine::Systems() {
+    return World::Get().systems;
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {

@@ -1,6 +1,8 @@
 #pragma once
 // A multicast event with subscribe and unsubscribe (also during a raise) for static game events.
-// A subscriber bound to an owner object is skipped and dropped once that owner is destroyed.
+// A subscriber bound to an owner object is skipped and dropped once that owner is destroyed. Subscribers
+// are run-time listeners: a copy (a component copied by Instantiate) starts with none, and assigning
+// one event to another keeps the target's own.
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +22,10 @@ template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    Event(const Event&) {}
+    Event& operator=(const Event&) { return *this; }
 
     EventToken Subscribe(Handler handler, Object* owner = nullptr) {
         EventToken token{++nextId_};

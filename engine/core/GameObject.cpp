@@ -30,11 +30,20 @@ void GameObject::Attach(std::unique_ptr<Component> c, Component::Cloner cloner, 
     if (isTemplate_ || w.batchDepth > 0 || !activeInHierarchy_ || destroyed_) return;
     Ref<Component> ref(raw);
     raw->awake_ = true;
-    raw->Awake();
+    {
+        World::CallerScope scope(w, raw);
+        raw->Awake();
+    }
     if (ref && raw->isBehaviour_ && activeInHierarchy_) {
         auto* b = static_cast<Behaviour*>(raw);
         if (b->enabled_) w.EnableBehaviour(*b);
     }
+}
+
+void GameObject::RefuseUncopyable(std::string typeName) const {
+    Debug::LogError("AddComponent: '" + typeName +
+                    "' has no copy constructor, so it can't be part of the template '" + Name() +
+                    "'; it was not added.");
 }
 
 void GameObject::SetActive(bool active) {

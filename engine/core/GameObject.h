@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -18,7 +19,12 @@ class Scene;
 namespace detail {
 template <class T>
 constexpr uint8_t PhaseMaskOf();
+// The bare class name of T, as Object::TypeName gives it for an instance.
+template <class T>
+std::string TypeNameOf() {
+    return DemangledTypeName(typeid(T).name());
 }
+}  // namespace detail
 
 class GameObject final : public Object {
 public:
@@ -32,14 +38,17 @@ public:
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         static_assert(!std::is_same_v<T, Transform>, "every object already has a Transform");
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        T* raw = owned.get();
         Component::Cloner cloner = nullptr;
         if constexpr (std::is_copy_constructible_v<T>) {
             cloner = [](const Component& c) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
+        } else if (isTemplate_) {
+            RefuseUncopyable(detail::TypeNameOf<T>());  // a template exists to be copied
+            return nullptr;
         }
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
         uint8_t mask = 0;
         if constexpr (std::is_base_of_v<Behaviour, T>) mask = detail::PhaseMaskOf<T>();
         Attach(std::move(owned), cloner, mask);
@@ -100,6 +109,7 @@ private:
     friend class Prefab;
     GameObject(std::string name);
     void Attach(std::unique_ptr<Component> c, Component::Cloner cloner, uint8_t phaseMask);
+    void RefuseUncopyable(std::string typeName) const;
 
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;

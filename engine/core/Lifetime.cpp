@@ -56,7 +56,7 @@ GameObject* World::CopyTree(const GameObject* original, Transform* parent, bool 
                             const Vector3* position, const Quaternion* rotation,
                             const std::function<void(GameObject&)>* configure) {
     if (!original) {
-        Debug::LogError("The object you want to instantiate is null.");
+        Debug::LogError("The object you want to instantiate is null." + CallerSuffix());
         return nullptr;
     }
     World& w = *this;
@@ -179,24 +179,64 @@ const std::vector<GameObject*>& LiveObjects() {
 
 // ---- Prefab --------------------------------------------------------------------------------------------
 
-Prefab::Prefab(std::string name, const std::function<void(GameObject& root)>& build) {
-    World& w = World::Get();
-    ++w.buildingTemplate;
-    bool previous = detail::TemplateIds();
+GameObject* World::BuildTemplate(std::string name, const std::function<void(GameObject&)>& build) {
+    ++buildingTemplate;
+    const bool previous = detail::TemplateIds();
     detail::SetTemplateIds(true);
-    GameObject* root = w.NewObject(std::move(name), nullptr);
-    root_ = root;
+    GameObject* root = NewObject(std::move(name), nullptr);
+    const Ref<GameObject> alive(root);
     try {
         if (build) build(*root);
     } catch (const std::exception& e) {
         Debug::LogError("Template '" + root->Name() + "' failed to build: " + e.what());
     }
     detail::SetTemplateIds(previous);
-    --w.buildingTemplate;
+    --buildingTemplate;
+    return alive.Get();
 }
+
+Prefab::Prefab(std::string name, const std::function<void(GameObject& root)>& build)
+    : root_(World::Get().BuildTemplate(std::move(name), build)) {}
 
 Prefab::~Prefab() {
     if (GameObject* root = root_.Get()) World::Get().DestroyNow(*root);
+}
+
+GameObject* Scene::AddPrefab(std::string name, const std::function<void(GameObject& root)>& build) {
+    GameObject* root = World::Get().BuildTemplate(std::move(name), build);
+    if (root) prefabs_.emplace_back(root);
+    return root;
+}
+
+namespace {
+// Never destroyed: program templates may be globals that outlive every other static.
+std::vector<ProgramPrefab*>& ProgramPrefabs() {
+    static auto* list = new std::vector<ProgramPrefab*>();
+    return *list;
+}
+}  // namespace
+
+ProgramPrefab::ProgramPrefab(std::string name, std::function<void(GameObject& root)> build)
+    : name_(std::move(name)), build_(std::move(build)) {
+    ProgramPrefabs().push_back(this);
+}
+
+ProgramPrefab::~ProgramPrefab() {
+    std::erase(ProgramPrefabs(), this);
+    if (GameObject* root = root_.Get()) World::Get().DestroyNow(*root);
+}
+
+GameObject* ProgramPrefab::Root() const {
+    GameObject* root = root_.Get();
+    if (!root && World::Get().initialized) {
+        root = World::Get().BuildTemplate(name_, build_);
+        root_ = root;
+    }
+    return root;
+}
+
+void ProgramPrefab::BuildAll() {
+    for (ProgramPrefab* p : ProgramPrefabs()) p->Root();
 }
 
 }  // namespace engine

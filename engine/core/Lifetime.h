@@ -6,6 +6,12 @@
 // it keep their targets. The copy keeps the original's active flags; if it is active in the hierarchy,
 // its creation calls (Awake, OnEnable) run before Instantiate returns. Start comes before its first frame.
 //
+// The copy rule: settings are copied by each component's copy constructor; run-time listeners of every
+// event (Event, ActionList) are not copied, scene-bound calls (PersistentCall) are, remapped like Refs;
+// raw pointers are copied as they are, so a setting that must follow the copy is a Ref. A class without a
+// copy constructor can't be added to a template; on a live object it is left out of a copy (logged).
+// Instantiate(null) logs one error naming the component whose call asked for it and returns null.
+//
 // Destroy takes effect at the end of the frame (or after delay seconds of game time); until then the
 // object still exists and still gets calls. DestroyImmediate removes it at once.
 
@@ -40,10 +46,10 @@ requires(std::is_invocable_v<F&, GameObject&> &&
     return Instantiate(original, parent, InstantiateConfigure(std::forward<F>(configure)));
 }
 
+// The copy's counterpart of `original`. Only copyable components can be the handle of a copy.
 template <class T>
-requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, const Vector3& position,
-                                                        const Quaternion& rotation,
-                                                        Transform* parent = nullptr);
+requires(std::is_base_of_v<Component, T>&& std::is_copy_constructible_v<T>) T* Instantiate(
+    const T* original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
 
 void Destroy(Object* target, float delay = 0.0f);
 void DestroyImmediate(Object* target);
@@ -84,9 +90,12 @@ std::vector<T*> FindObjectsByType(bool includeInactive) {
 }
 
 template <class T>
-requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, const Vector3& position,
-                                                        const Quaternion& rotation, Transform* parent) {
-    if (!original) return nullptr;
+requires(std::is_base_of_v<Component, T>&& std::is_copy_constructible_v<T>) T* Instantiate(
+    const T* original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    if (!original) {
+        Instantiate(static_cast<const GameObject*>(nullptr));  // logs the missing template
+        return nullptr;
+    }
     const GameObject& src = original->GetGameObject();
     GameObject* copy = Instantiate(&src, position, rotation, parent);
     if (!copy) return nullptr;

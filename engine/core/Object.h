@@ -34,6 +34,8 @@ struct RefRemap;
 extern RefRemap* g_activeRemap;
 void RemapRef(uint32_t& index, uint32_t& generation);
 
+std::string DemangledTypeName(const char* mangled);
+
 inline Object* Resolve(uint32_t index, uint32_t generation) {
     if (index >= g_objects.size) return nullptr;
     const ObjectSlot& s = g_objects.slots[index];

@@ -11,9 +11,18 @@
 //       l.SetEnabled(true);
 //   }
 //   StartRoutine(Blink(light), "Blink");
+//
+// A routine written as a lambda is started by passing the lambda itself, so it stays alive as long as
+// its routine (a lambda called on the spot is gone after that line, and so are its captures):
+//   StartRoutine([this, shots]() -> engine::Routine {
+//       for (int i = 0; i < shots; ++i) { Fire(); co_await engine::Seconds{0.1f}; }
+//   });
+// Awaiting another routine runs it as a child on the same owner and resumes when it has ended:
+//   co_await Reload();   // Reload() returns an engine::Routine
 
 #include <coroutine>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +30,21 @@
 namespace engine {
 
 class AsyncOperation;
+
+// Identifies a member function (`&Zombie::Groan`) as a scheduled call, so it can be cancelled by the same
+// pointer. All zero: none.
+struct MethodKey {
+    unsigned char bytes[16] = {};
+    template <class M>
+    static MethodKey Of(M method) {
+        static_assert(sizeof(M) <= sizeof(bytes), "member function pointer larger than expected");
+        MethodKey key;
+        std::memcpy(key.bytes, &method, sizeof(M));
+        return key;
+    }
+    bool Empty() const { return *this == MethodKey{}; }
+    friend bool operator==(const MethodKey&, const MethodKey&) = default;
+};
 
 // Names a started routine; stays valid (and reads as not running) after the routine ends.
 struct RoutineHandle {
@@ -129,6 +153,26 @@ struct FixedStep {
 // co_await handle: waits until another routine has ended.
 inline Until operator co_await(RoutineHandle h) {
     return Until{[h] { return !h.IsRunning(); }};
+}
+
+namespace detail {
+// Starts `child` on the owner of the routine `parent` and links the two. False when the child ended
+// at once (the parent goes on without waiting).
+bool StartChildRoutine(uint32_t parent, Routine child);
+}  // namespace detail
+
+// co_await SomeRoutine(): runs it as a child on the same owner (at once, up to its first wait) and resumes
+// right after it ends, in the same frame phase. Stopping either one stops both.
+struct ChildRoutine {
+    Routine child;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+        return detail::StartChildRoutine(h.promise().record, std::move(child));
+    }
+    void await_resume() const noexcept {}
+};
+inline ChildRoutine operator co_await(Routine&& child) {
+    return ChildRoutine{std::move(child)};
 }
 
 }  // namespace engine

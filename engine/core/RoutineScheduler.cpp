@@ -28,12 +28,14 @@ uint32_t RoutineScheduler::NewRecord(Behaviour& owner, std::string_view name) {
     r.live = true;
     r.running = r.cancelled = r.byMethodName = false;
     r.repeatRate = -1;
+    r.parent = r.child = {};
+    r.key = {};
     ++owner.scheduled_;
     ++live_;
     return index;
 }
 
-void RoutineScheduler::Free(uint32_t index) {
+void RoutineScheduler::Free(uint32_t index, bool completed) {
     Record& r = records_[index];
     if (!r.live) return;
     r.live = false;
@@ -45,11 +47,22 @@ void RoutineScheduler::Free(uint32_t index) {
     Record& again = records_[index];
     again.call = nullptr;
     again.until = nullptr;
+    again.keepAlive.reset();  // after the frame is gone: its destructors may still read the captures
     if (again.owner) --again.owner->scheduled_;
     again.owner = nullptr;
+    const Link child = again.child, parent = again.parent;
+    again.child = again.parent = {};
     if (++again.generation == 0) again.generation = 1;
     free_.push_back(index);
     --live_;
+    // A parent and the child it awaits stand or fall together; a child that ended normally resumes it.
+    if (Linked(child)) FinishOrStop(child.index);
+    if (!completed && Linked(parent)) FinishOrStop(parent.index);
+}
+
+bool RoutineScheduler::Linked(const Link& l) const {
+    return l.generation != 0 && l.index < records_.size() && records_[l.index].live &&
+           records_[l.index].generation == l.generation;
 }
 
 bool RoutineScheduler::Valid(const Entry& e) const {
@@ -57,11 +70,13 @@ bool RoutineScheduler::Valid(const Entry& e) const {
            records_[e.index].generation == e.generation;
 }
 
-RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::string_view name) {
+RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::string_view name,
+                                      std::shared_ptr<void> keepAlive) {
     auto handle = routine.Release();
     if (!handle) return {};
     uint32_t index = NewRecord(owner, name);
     records_[index].handle = handle;
+    records_[index].keepAlive = std::move(keepAlive);
     handle.promise().record = index;
     RoutineHandle result{index, records_[index].generation};
     Resume(index);
@@ -74,11 +89,36 @@ void RoutineScheduler::Resume(uint32_t index) {
         r.running = true;
         r.until = nullptr;
         auto h = r.handle;
+        World::CallerScope scope(World::Get(), r.owner);
         h.resume();
     }
     Record& r = records_[index];  // the records may have grown while it ran
     r.running = false;
-    if (r.cancelled || !r.handle || r.handle.done()) Free(index);
+    if (!r.cancelled && r.handle && !r.handle.done()) return;
+    const bool completed = !r.cancelled && r.handle;
+    const Link parent = r.parent;
+    Free(index, completed);
+    // A parent still inside its own first run goes on by itself (StartChild returns false).
+    if (completed && Linked(parent) && !records_[parent.index].running) {
+        records_[parent.index].child = {};
+        Resume(parent.index);
+    }
+}
+
+bool RoutineScheduler::StartChild(uint32_t parent, Routine child) {
+    if (parent >= records_.size() || !records_[parent].live) return false;
+    if (!records_[parent].owner || records_[parent].cancelled) return true;  // stays put until freed
+    auto handle = child.Release();
+    if (!handle) return false;
+    const std::string name = records_[parent].name;
+    const uint32_t index = NewRecord(*records_[parent].owner, name);
+    records_[index].handle = handle;
+    handle.promise().record = index;
+    records_[index].parent = {parent, records_[parent].generation};
+    records_[parent].child = {index, records_[index].generation};
+    Resume(index);
+    const Record& p = records_[parent];
+    return p.cancelled || Linked(p.child);
 }
 
 void RoutineScheduler::Fire(uint32_t index) {
@@ -86,11 +126,18 @@ void RoutineScheduler::Fire(uint32_t index) {
     Behaviour* owner = r.owner;
     uint32_t generation = r.generation;
     r.running = true;
+    World::CallerScope scope(World::Get(), owner);
     if (r.byMethodName) {
         std::string method = r.name;
-        if (!Messages::Dispatch(*owner, method))
+        if (!Messages::HasHandler(method)) {
+            // Nothing will ever answer: say so once and drop the call, repeating or not.
+            Debug::LogError("Invoke on '" + owner->ToString() + "': the method '" + method +
+                            "' was never registered (Messages::Register); the call is dropped.");
+            records_[index].repeatRate = -1;
+        } else if (!Messages::Dispatch(*owner, method)) {
             Debug::LogWarning("Trying to Invoke method: " + owner->TypeName() + "." + method +
                               " couldn't be called.");
+        }
     } else if (r.call) {
         auto fn = r.call;
         fn();
@@ -106,9 +153,10 @@ void RoutineScheduler::Fire(uint32_t index) {
 }
 
 void RoutineScheduler::Schedule(Behaviour& owner, std::string_view name, double delay, double repeatRate,
-                                std::function<void()> fn, bool byMethodName) {
+                                std::function<void()> fn, bool byMethodName, const MethodKey& key) {
     uint32_t index = NewRecord(owner, name);
     Record& r = records_[index];
+    r.key = key;
     r.call = std::move(fn);
     r.byMethodName = byMethodName;
     r.repeatRate = repeatRate;
@@ -197,6 +245,21 @@ void RoutineScheduler::ForgetOwner(Behaviour& owner) {
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     Entry e{handle.index, handle.generation};
     return Valid(e) && !records_[e.index].cancelled;
+}
+
+void RoutineScheduler::CancelCalls(Behaviour& owner, const MethodKey& key) {
+    if (owner.scheduled_ == 0 || key.Empty()) return;
+    for (uint32_t i = 0; i < records_.size(); ++i) {
+        Record& r = records_[i];
+        if (r.live && r.owner == &owner && !r.cancelled && !r.handle && r.key == key) FinishOrStop(i);
+    }
+}
+
+bool RoutineScheduler::IsInvoking(const Behaviour& owner, const MethodKey& key) const {
+    for (const Record& r : records_)
+        if (r.live && !r.cancelled && !r.handle && r.owner == &owner && !key.Empty() && r.key == key)
+            return true;
+    return false;
 }
 
 bool RoutineScheduler::IsInvoking(const Behaviour& owner, std::string_view name) const {
@@ -309,6 +372,10 @@ Routine::~Routine() {
 }
 
 namespace detail {
+bool StartChildRoutine(uint32_t parent, Routine child) {
+    return RoutineScheduler::Get().StartChild(parent, std::move(child));
+}
+
 void SuspendRoutine(uint32_t record, WaitKind kind, double seconds, std::function<bool()> until) {
     RoutineScheduler::Get().Suspend(record, kind, seconds, std::move(until));
 }

@@ -5,6 +5,7 @@
 #include <coroutine>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <queue>
 #include <string>
 #include <vector>
@@ -19,9 +20,15 @@ class RoutineScheduler {
 public:
     static RoutineScheduler& Get();
 
-    RoutineHandle Start(Behaviour& owner, Routine routine, std::string_view name);
+    // keepAlive (the callable that made the routine) is released once the routine has ended.
+    RoutineHandle Start(Behaviour& owner, Routine routine, std::string_view name,
+                        std::shared_ptr<void> keepAlive = nullptr);
+    // Starts a child of the routine `parent` on the same owner; false when it ended at once.
+    bool StartChild(uint32_t parent, Routine child);
     void Schedule(Behaviour& owner, std::string_view name, double delay, double repeatRate,
-                  std::function<void()> fn, bool byMethodName);
+                  std::function<void()> fn, bool byMethodName, const MethodKey& key = {});
+    void CancelCalls(Behaviour& owner, const MethodKey& key);
+    bool IsInvoking(const Behaviour& owner, const MethodKey& key) const;
     void Stop(RoutineHandle handle);
     void StopByName(Behaviour& owner, std::string_view name, bool routines, bool calls);
     void StopAll(Behaviour& owner, bool routines, bool calls);
@@ -41,12 +48,19 @@ public:
     size_t LiveCount() const { return live_; }
 
 private:
+    struct Link {
+        uint32_t index = 0;
+        uint32_t generation = 0;  // 0: none
+    };
     struct Record {
         std::coroutine_handle<Routine::promise_type> handle;
         Behaviour* owner = nullptr;
         std::string name;
         std::function<void()> call;  // scheduled call (no handle)
         std::function<bool()> until;
+        std::shared_ptr<void> keepAlive;  // the lambda a routine was made from
+        MethodKey key;                    // a scheduled member function
+        Link parent, child;               // a routine awaiting a routine, and the one it awaits
         double repeatRate = -1;
         uint32_t generation = 1;
         bool live = false;
@@ -69,8 +83,9 @@ private:
     using TimedQueue = std::priority_queue<Timed, std::vector<Timed>, std::greater<>>;
 
     uint32_t NewRecord(Behaviour& owner, std::string_view name);
-    void Free(uint32_t index);
+    void Free(uint32_t index, bool completed = false);
     bool Valid(const Entry& e) const;
+    bool Linked(const Link& l) const;
     void Resume(uint32_t index);
     void Fire(uint32_t index);
     void Drain(TimedQueue& queue, double now, int64_t frame);

@@ -2,8 +2,11 @@
 // A loaded scene: its build index and name. The objects themselves live in the engine's world; a scene
 // is what they belong to and what is unloaded together.
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -21,6 +24,11 @@ public:
     // Root objects of the scene in creation order.
     std::vector<GameObject*> GetRootGameObjects() const;
 
+    // A template owned by the scene: built now by `build` (which fills the root), kept outside the
+    // hierarchy where no lifecycle call reaches it, and destroyed when the scene unloads. Keep the result
+    // in a Ref and pass it to Instantiate.
+    GameObject* AddPrefab(std::string name, const std::function<void(GameObject& root)>& build);
+
     friend bool operator==(const Scene& a, const Scene& b) { return a.handle_ == b.handle_; }
 
 private:
@@ -29,6 +37,7 @@ private:
     std::string name_;
     int handle_;
     bool loaded_ = true;
+    std::vector<Ref<GameObject>> prefabs_;
 };
 
 }  // namespace engine

@@ -91,10 +91,25 @@ struct World {
     int subtreeDepth = 0;
     bool initialized = false;
 
+    // The component whose engine call (lifecycle, per-frame, routine, scheduled call) is running now, so
+    // errors can name who asked. Null outside such calls.
+    const Component* caller = nullptr;
+    struct CallerScope {
+        CallerScope(World& w, const Component* c) : world(w), previous(w.caller) { w.caller = c; }
+        ~CallerScope() { world.caller = previous; }
+        CallerScope(const CallerScope&) = delete;
+        CallerScope& operator=(const CallerScope&) = delete;
+        World& world;
+        const Component* previous;
+    };
+    // " (called from '<name> (<Type>)')", or empty outside a component's call.
+    std::string CallerSuffix() const;
+
     // Object services.
     GameObject* NewObject(std::string name, Transform* parent);
     void Register(GameObject& go);  // into the scene lists, or templates
     void RegisterComponent(Component& c, uint8_t phaseMask);
+    void UnlinkFromPhases(Behaviour& b);
     void Awaken(GameObject& go);  // runs creation/enable calls for an active subtree
     void ActivateSubtree(GameObject& go);
     void DeactivateSubtree(GameObject& go);
@@ -105,6 +120,7 @@ struct World {
     void UpdateHierarchyFlags(GameObject& go, bool parentActive);
     void MoveToScene(GameObject& root, Scene* scene);
     void EndBatch();
+    GameObject* BuildTemplate(std::string name, const std::function<void(GameObject&)>& build);
     GameObject* CopyObject(const GameObject& src, Transform* parent, detail::RefRemap& remap);
     GameObject* CopyTree(const GameObject* original, Transform* parent, bool keepWorldPose,
                          const Vector3* position, const Quaternion* rotation,
@@ -122,6 +138,9 @@ struct World {
     template <class F>
     void ForEachLive(std::vector<Behaviour*>& list, F&& call);
     void CompactLists();
+    // Checks the bookkeeping: every list entry knows its place, the slot table points back at each
+    // object, parents and children agree. Returns the first problem found, empty when all is well.
+    std::string Validate() const;
     void ProcessDestroys();
     void Reset();
 };

@@ -6,6 +6,11 @@
 
 namespace engine {
 
+std::string SdlWindow::VideoDriver() {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name != nullptr ? name : "";
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& s) {
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     // Finger and mouse events stay apart: the platform makes pointer -1 from the mouse itself.

@@ -22,6 +22,10 @@ struct WindowSettings {
 
 class SdlWindow {
 public:
+    // The running video driver's name ("x11", "wayland", "offscreen", "dummy"); empty before the video
+    // system starts. The last two mean there is no display to show a window on.
+    static std::string VideoDriver();
+
     // Opens the window and makes its GL context current; null, with the reason on the console, when SDL or
     // the context can't be set up.
     static std::unique_ptr<SdlWindow> Open(const WindowSettings& settings);

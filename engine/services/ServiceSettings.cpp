@@ -147,6 +147,23 @@ void ServiceSettings::ApplyToApplication() const {
         if (name == platform) Application::SetPlatform(value);
 }
 
+std::vector<std::string> ServiceSettings::Accepted(std::string_view key) {
+    std::vector<std::string> names;
+    auto from = [&names](const auto& table) {
+        for (const auto& entry : table) names.emplace_back(entry.first);
+    };
+    if (key == "ads.headlessPolicy") from(kAdPolicies);
+    if (key == "reachability") from(kReachability);
+    if (key == "platform") from(kPlatforms);
+    if (key == "push.headlessAnswer") names = {"allow", "deny"};
+    if (key == "review.requestResult" || key == "review.launchResult") {
+        for (int code = 0; ParseReviewErrorCode(ReviewErrorCodeName(static_cast<ReviewErrorCode>(code)));
+             ++code)
+            names.push_back(ReviewErrorCodeName(static_cast<ReviewErrorCode>(code)));
+    }
+    return names;
+}
+
 AdWatchPolicy ServiceSettings::AdPolicy() const {
     for (const auto& [name, value] : kAdPolicies)
         if (name == ads.headlessPolicy) return value;

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/io/JsonRecord.h"
 
@@ -119,6 +121,11 @@ struct ServiceSettings {
     bool Validate();
     // Hands the reachability and the platform to Application.
     void ApplyToApplication() const;
+
+    // The texts a setting accepts, for messages and command-line checks: "ads.headlessPolicy",
+    // "push.headlessAnswer", "review.requestResult" (also launchResult), "reachability", "platform".
+    // Empty for any other key.
+    static std::vector<std::string> Accepted(std::string_view key);
 
     AdWatchPolicy AdPolicy() const;
     bool PushAllows() const { return push.headlessAnswer == "allow"; }

@@ -14,12 +14,12 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "framework/core/ItemSelection.h"
-#include "framework/core/ReorderableArray.h"
+#include "framework/core/ReorderableLists.h"
 
 namespace Vardex {
 
 struct SoundPlayer {
-    ReorderableArray<engine::AudioClipPtr> m_Clips;
+    AudioClipList m_Clips;
     // A random factor in this range scales every play (editor range 0 to 1).
     engine::Vector2 m_VolumeRange{0.5f, 0.75f};
     // Play sets the source's pitch to a random value in this range (editor range 0.5 to 1.5).

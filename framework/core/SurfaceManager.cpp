@@ -28,8 +28,9 @@ const engine::Texture2D* MainTextureOf(const engine::Material* material) {
 const engine::Texture2D* MeshTextureOf(const engine::RaycastHit& hit, const engine::Collider& collider) {
     const auto* renderer = collider.GetComponent<engine::Renderer>();
     if (!renderer || !MainTextureOf(renderer->SharedMaterial().get())) return nullptr;
-    const auto* meshCollider = dynamic_cast<const engine::MeshCollider*>(&collider);
-    if (!meshCollider || meshCollider->Convex()) return MainTextureOf(renderer->SharedMaterial().get());
+    if (collider.Kind() != engine::ColliderKind::Mesh) return MainTextureOf(renderer->SharedMaterial().get());
+    const auto* meshCollider = static_cast<const engine::MeshCollider*>(&collider);
+    if (meshCollider->Convex()) return MainTextureOf(renderer->SharedMaterial().get());
 
     uint32_t hitTriangle[3];
     const engine::Mesh* mesh = meshCollider->SharedMesh().get();
@@ -53,6 +54,10 @@ void SurfaceManager::Awake() {
     m_Surfaces.clear();
     for (const std::shared_ptr<SurfaceInfo>& asset : SurfaceInfo::LoadFolder(m_SurfacesPath))
         m_Surfaces.push_back(std::make_shared<SurfaceInfo>(*asset));
+    m_TextureToSurface.clear();
+    for (size_t i = 0; i < m_Surfaces.size(); ++i)
+        for (const std::string& texture : m_Surfaces[i]->RegisteredTextures)
+            m_TextureToSurface.try_emplace(texture, static_cast<int>(i));
 
     CacheSceneTerrains();
     m_SceneLoaded =
@@ -146,9 +151,8 @@ int SurfaceManager::Internal_GetSurfaceId(const engine::RaycastHit& hit) const {
     }
 
     if (!texture) return m_DefaultSurfaceId;
-    for (size_t i = 0; i < m_Surfaces.size(); ++i)
-        if (m_Surfaces[i]->HasTexture(texture)) return static_cast<int>(i);
-    return m_DefaultSurfaceId;
+    const auto found = m_TextureToSurface.find(std::string_view(texture->name));
+    return found == m_TextureToSurface.end() ? m_DefaultSurfaceId : found->second;
 }
 
 void SurfaceManager::Internal_SpawnEffect(int surfaceId, SurfaceEffects effectType, float audioVolume,

@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,12 @@ private:
     // The pool ids of each surface, one per effect kind, made once.
     std::vector<std::array<std::string, kSurfaceEffectKinds>> m_PoolIds;
     std::vector<std::pair<engine::Ref<engine::Collider>, TerrainInfo>> m_SceneTerrains;
+    // Texture name to the first loaded surface that lists it: one hash lookup per hit.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_TextureToSurface;
     int m_DefaultSurfaceId = -1;
     engine::EventToken m_SceneLoaded;
 };

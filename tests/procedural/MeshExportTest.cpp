@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -99,6 +100,57 @@ TEST(MeshExport, GltfReadsBackAsTheSameMeshInBothContainers) {
                 ASSERT_NEAR(back.uv[i].y, c.mesh.uv[i].y, 1e-6f * std::max(1.0f, std::fabs(c.mesh.uv[i].y)));
             }
         }
+    }
+}
+
+TEST(MeshExport, GltfLeavesOutTheAttributesAMeshDoesNotHave) {
+    engine::Mesh bare("Bare");
+    bare.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    bare.triangles = {0, 1, 2};
+    std::string bytes;
+    procedural::WriteGlb(bare, bytes);
+    std::string error;
+    const auto file = meshfile::ReadGlb(bytes, &error);
+    ASSERT_TRUE(file.has_value()) << error;
+    EXPECT_TRUE(file->normals.empty());
+    EXPECT_TRUE(file->uvs.empty());
+    EXPECT_EQ(meshfile::ToEngineMesh(*file).vertices, bare.vertices);
+    EXPECT_EQ(bytes.find("NORMAL"), std::string::npos);
+    EXPECT_EQ(bytes.find("TEXCOORD_0"), std::string::npos);
+}
+
+// The glTF check above is only worth something if it refuses files that lack what a viewer relies on.
+TEST(MeshExport, TheGltfCheckRefusesAFileMissingARequiredField) {
+    std::string good;
+    procedural::WriteGltf(procedural::BoxGenerate({}), good);
+    std::string error;
+    ASSERT_TRUE(meshfile::ReadGltf(good, &error).has_value()) << error;
+    const struct {
+        const char* from;
+        const char* to;
+        const char* message;
+    } damage[] = {
+        {R"("version":"2.0")", R"("version":"1.0")", "asset.version"},
+        {R"("scene":0,)", "", "no valid default scene"},
+        {R"("nodes":[0])", R"("nodes":[7])", "the scene has no valid node"},
+        {R"("componentType":5126,"count":24,"type":"VEC3","min")", R"("count":24,"type":"VEC3","min")",
+         "lacks componentType"},
+        {R"("count":36)", R"("count":0)", "has count 0"},
+        {R"("count":36)", R"("count":37)", "runs past its view"},
+        {R"("min":[-0.5,)", R"("min":[-0.25,)", "min or max does not match"},
+        {R"("byteOffset":768,"byteLength":144)", R"("byteOffset":800,"byteLength":144)",
+         "runs past its buffer"},
+        {R"("byteLength":912)", R"("byteLength":913)", "decodes wrongly"},
+        {R"("mode":4)", R"("mode":1)", "not a triangle list"},
+    };
+    for (const auto& d : damage) {
+        SCOPED_TRACE(d.from);
+        std::string bad = good;
+        const std::size_t at = bad.find(d.from);
+        ASSERT_NE(at, std::string::npos);
+        bad.replace(at, std::strlen(d.from), d.to);
+        EXPECT_FALSE(meshfile::ReadGltf(bad, &error).has_value());
+        EXPECT_NE(error.find(d.message), std::string::npos) << error;
     }
 }
 

@@ -175,16 +175,34 @@ TEST_F(AnimationEventTest, EventsOfAFadingOutStateStillFire) {
 }
 
 TEST_F(AnimationEventTest, AnEventNobodyHearsIsReportedOnce) {
-    auto clip = Clip("Walk", 0.5f, true);
-    clip->AddEvent(0.25f, "TriggerFootstepSound");
-    MakeRig(SimpleController({clip}), "Zombie");
-    LogCapture log;
-    Engine::StepFrames(16, kStep);
-    EXPECT_EQ(
-        log.Count(
-            "Animator on 'Zombie': the event 'TriggerFootstepSound' of the clip 'Walk' reached no method"),
-        1);
-    EXPECT_EQ(log.Lines().size(), 1u);
+    // A method no class registered is an error; one registered elsewhere but not on this object a warning.
+    const struct {
+        const char* method;
+        LogLevel level;
+        const char* text;
+    } cases[] = {
+        {"TriggerFootstepSond", LogLevel::Error,
+         "Animator on 'Zombie': the event 'TriggerFootstepSond' of the clip 'Walk' calls a method that was "
+         "never registered (Messages::Register)"},
+        {"OnElsewhere", LogLevel::Warning,
+         "Animator on 'Zombie': the event 'OnElsewhere' of the clip 'Walk' reached no method"},
+    };
+    struct Elsewhere : engine::Behaviour {
+        void OnElsewhere() {}
+    };
+    static const bool registered = Messages::Register<&Elsewhere::OnElsewhere>("OnElsewhere");
+    (void)registered;
+    for (const auto& c : cases) {
+        auto clip = Clip("Walk", 0.5f, true);
+        clip->AddEvent(0.25f, c.method);
+        auto rig = MakeRig(SimpleController({clip}), "Zombie");
+        LogCapture log;
+        Engine::StepFrames(16, kStep);
+        EXPECT_EQ(log.Count(c.text), 1) << c.method;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.method;
+        EXPECT_EQ(log.Lines()[0].level, c.level) << c.method;
+        engine::DestroyImmediate(&rig.animator->GetGameObject());
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Messages.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -186,6 +188,43 @@ TEST_F(RoutineTest, InvokeCallsByNameAfterGameTimeAndCancelInvokeStopsIt) {
     EXPECT_EQ(host->pings, 7);
 }
 
+TEST_F(RoutineTest, CallableInvokesRepeatAndCancelByTheirMethod) {
+    host->InvokeRepeating(&Host::Ping, 0.1f, 0.1f);
+    int ticks = 0;
+    host->InvokeRepeating("Tick", 0.1f, 0.2f, [&] { ++ticks; });
+    EXPECT_TRUE(host->IsInvoking(&Host::Ping));
+    Engine::StepFrames(33);  // 0.55 s: pings at 0.1 .. 0.5, ticks at 0.1, 0.3, 0.5 (then 0.7, 0.9)
+    host->CancelInvoke(&Host::Ping);
+    EXPECT_FALSE(host->IsInvoking(&Host::Ping));
+    EXPECT_TRUE(host->IsInvoking("Tick"));
+    Engine::StepFrames(30);
+    EXPECT_EQ(host->pings, 5);
+    EXPECT_EQ(ticks, 5);
+    host->CancelInvoke("Tick");
+    host->Invoke(&Host::Ping, 0.2f);
+    Engine::StepFrames(30);
+    EXPECT_EQ(ticks, 5);
+    EXPECT_EQ(host->pings, 6);
+}
+
+TEST_F(RoutineTest, InvokesOnInactiveObjectsAndUnregisteredMethodsAreReportedOnce) {
+    LogCapture log;
+    host->InvokeRepeating("NeverRegistered", 0.1f, 0.1f);
+    Engine::StepFrames(30);
+    EXPECT_EQ(log.Count("Invoke on 'Host (Host)': the method 'NeverRegistered' was never registered "
+                        "(Messages::Register); the call is dropped."),
+              1);
+    EXPECT_FALSE(host->IsInvoking("NeverRegistered"));
+
+    host->GetGameObject().SetActive(false);
+    host->Invoke("Ping", 0.1f);
+    host->InvokeRepeating(&Host::Ping, 0.1f, 0.1f);
+    EXPECT_EQ(log.Count("Invoke couldn't be scheduled because the game object 'Host' is inactive!"), 2);
+    host->GetGameObject().SetActive(true);
+    Engine::StepFrames(30);
+    EXPECT_EQ(host->pings, 0);
+}
+
 TEST_F(RoutineTest, TimeScaleZeroFreezesGameTimeWaitsButNotFrames) {
     Time::SetTimeScale(0.0f);
     host->StartRoutine(WaitThenLog(*host, "game", 0.1f));
@@ -225,6 +264,83 @@ TEST_F(RoutineTest, FrameWaitsQueuedDuringAFrameResumeInTheNextOne) {
     // Started in frame 1: next frame is 2; Until tested at once in frame 2, then frames 3 and 4.
     EXPECT_EQ(s->resumedAt, (std::vector<int64_t>{2, 4}));
     EXPECT_EQ(s->untilTests, 3);
+}
+
+TEST_F(RoutineTest, ALambdaRoutineKeepsItsCapturesAliveUntilItEnds) {
+    auto token = std::make_shared<std::string>("captured");
+    std::weak_ptr<std::string> watch = token;
+    std::string seen;
+    host->StartRoutine([token, &seen]() -> Routine {
+        co_await NextFrame{};
+        co_await Seconds{0.2f};
+        seen = *token;  // read after the line that started it is long gone
+    });
+    token.reset();
+    EXPECT_FALSE(watch.expired()) << "the routine holds its lambda";
+    Engine::StepFrames(30);
+    EXPECT_EQ(seen, "captured");
+    EXPECT_TRUE(watch.expired()) << "released once the routine ended";
+
+    // Stopped or refused routines release their lambda too.
+    auto held = std::make_shared<int>(1);
+    std::weak_ptr<int> heldWatch = held;
+    RoutineHandle h = host->StartRoutine([held]() -> Routine { co_await Seconds{10}; });
+    held.reset();
+    host->StopRoutine(h);
+    EXPECT_TRUE(heldWatch.expired());
+    LogCapture log;
+    host->GetGameObject().SetActive(false);
+    bool ran = false;
+    EXPECT_FALSE(host->StartRoutine([&ran]() -> Routine {
+        ran = true;
+        co_return;
+    }));
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(log.Contains("Coroutine couldn't be started because the game object 'Host' is inactive!"));
+}
+
+Routine Step(Host& h, std::string what, float seconds) {
+    h.log.push_back(what + " begins");
+    if (seconds > 0) co_await Seconds{seconds};
+    h.log.push_back(what + " ends");
+}
+
+TEST_F(RoutineTest, AwaitingARoutineRunsItAsAChildAndResumesWhenItEnds) {
+    host->StartRoutine([this]() -> Routine {
+        co_await Step(*host, "instant", 0);  // ends at once: no frame passes
+        host->log.push_back("after instant at frame " + std::to_string(Time::FrameCount()));
+        co_await Step(*host, "reload", 0.5f);
+        host->log.push_back("after reload");
+    });
+    EXPECT_EQ(host->log, (std::vector<std::string>{"instant begins", "instant ends",
+                                                   "after instant at frame 0", "reload begins"}));
+    Engine::StepFrames(60);
+    EXPECT_EQ(host->log.size(), 6u);
+    EXPECT_EQ(host->log[4], "reload ends");
+    EXPECT_EQ(host->log[5], "after reload");
+    EXPECT_EQ(RoutineScheduler::Get().LiveCount(), 0u);
+}
+
+TEST_F(RoutineTest, StoppingAParentStopsTheChildItAwaits) {
+    for (const bool byDeactivation : {false, true}) {
+        host->log.clear();
+        host->GetGameObject().SetActive(true);
+        RoutineHandle parent = host->StartRoutine(
+            [this]() -> Routine {
+                co_await Step(*host, "child", 1.0f);
+                host->log.push_back("parent resumed");
+            },
+            "Parent");
+        Engine::StepFrames(5);
+        if (byDeactivation)
+            host->GetGameObject().SetActive(false);
+        else
+            host->StopRoutine(parent);
+        EXPECT_FALSE(parent.IsRunning());
+        EXPECT_EQ(RoutineScheduler::Get().LiveCount(), 0u) << byDeactivation;
+        Engine::StepFrames(90);
+        EXPECT_EQ(host->log, (std::vector<std::string>{"child begins"})) << byDeactivation;
+    }
 }
 
 }  // namespace

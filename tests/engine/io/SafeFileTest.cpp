@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,7 +28,10 @@ using ::testing::StartsWith;
 
 class SafeFileTest : public ::testing::Test {
 protected:
-    void TearDown() override { engine::SafeFile::SetFaultForTesting(engine::WriteStage::None); }
+    void TearDown() override {
+        engine::SafeFile::SetFaultForTesting(engine::WriteStage::None);
+        engine::SafeFile::SetReadFaultForTesting(0);
+    }
     TempFolder folder;
 };
 
@@ -310,6 +315,27 @@ TEST_F(SafeFileTest, StaleTemporariesOfEndedProcessesAreRemoved) {
     EXPECT_THAT(folder.Names(),
                 ElementsAre(".a.json.tmp-1-3", ".a.json.tmp-" + self + "-4", ".c.json.tmp-" + dead + "-x",
                             ".tmp-" + dead + "-5", "a.json", "b.json.tmp-" + dead + "-6"));
+}
+
+TEST_F(SafeFileTest, PastAFileSizeLimitTheWriteFailsAndTheOldFileStays) {
+    const fs::path file = folder / "PlayerData.json";
+    WriteBytes(file, "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // As the game runs: the signal ignored, so the limit is an error like a full disk.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const engine::WriteResult result = engine::SafeFile::WriteText(file, std::string(1000, 'x'));
+        ::_exit(!result && result.error.find("File too large") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the write killed the process";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_THAT(folder.Names(), ElementsAre("PlayerData.json"));
 }
 
 }  // namespace

@@ -155,5 +155,34 @@ TEST_F(ServiceSettingsTest, CommandLineFlagsOverrideTheFile) {
     EXPECT_EQ(Settings().platform, "");  // not given: the file's value stays
 }
 
+TEST_F(ServiceSettingsTest, UnknownFlagValuesAreUsageErrorsNamingTheAcceptedOnes) {
+    const struct {
+        const char* flag;
+        const char* value;
+        const char* error;
+    } cases[] = {
+        {"--ad-policy", "bogus", "--ad-policy: expected one of watch, close, fail; got 'bogus'"},
+        {"--push-answer", "maybe", "--push-answer: expected one of allow, deny; got 'maybe'"},
+        {"--reachability", "wifi", "--reachability: expected one of lan, carrier, none; got 'wifi'"},
+        {"--platform", "amiga",
+         "--platform: expected one of android, linux, windows, osx, iphone; got 'amiga'"},
+        {"--review-result", "Maybe",
+         "--review-result: expected one of NoError, NetworkError, ServiceUnavailable, StoreNotFound, "
+         "InvalidRequest, InternalError; got 'Maybe'"},
+    };
+    for (const auto& c : cases) {
+        ServiceOverrides overrides;
+        CLI::App cli;
+        overrides.AddOptions(cli);
+        const char* argv[] = {"game", c.flag, c.value};
+        try {
+            cli.parse(3, argv);
+            ADD_FAILURE() << c.flag << " " << c.value << " was accepted";
+        } catch (const CLI::ValidationError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

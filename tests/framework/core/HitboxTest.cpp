@@ -8,6 +8,7 @@
 #include "../../engine/core/EngineFixture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "framework/core/GenericVitals.h"
@@ -69,6 +70,17 @@ TEST_F(HitboxTest, PassesScaledDamageToItsEntityAndTellsItsEventsTheHitAsReceive
     EXPECT_FLOAT_EQ(entity->Health.Get(), 80.0f) << "a disabled hitbox ignores hits";
     EXPECT_EQ(log.deltas.size(), 1u);
     head->m_OnDamageEventSimple.RemoveListener({&log, &DamageLog::OnDamage});
+}
+
+TEST_F(HitboxTest, WeaponsFindTheReceiverOnTheColliderAndHoldItSafely) {
+    Hitbox* head = MakeCreature(false, 1.0f);
+    engine::Ref<IDamageable> target = head->Collider()->GetComponent<IDamageable>();
+    ASSERT_EQ(target.Get(), static_cast<IDamageable*>(head));
+    target->TakeDamage(Shot(30));
+    EXPECT_FLOAT_EQ(entity->Health.Get(), 70.0f);
+    EXPECT_EQ(target->GetEntity(), entity);
+    engine::DestroyImmediate(head);
+    EXPECT_EQ(target.Get(), nullptr) << "a destroyed receiver reads as nothing";
 }
 
 TEST_F(HitboxTest, TheKillingHitPushesTheBodyPartAtTheHitPoint) {

@@ -27,7 +27,8 @@ using ::testing::StartsWith;
 
 constexpr const char* kFreshRecordAfterFirstStart =
     R"({"playerCurrancy":0,"CameraLookSensitivity":0.0,"isVibrateEnable":true,"isSoundEnable":true,)"
-    R"("slectedWeopenIndex":0,"currentGameLevel":2,"isReviwed":false,"gamestartCount":1})";
+    R"("slectedWeopenIndex":0,"currentGameLevel":2,"isReviwed":false,"gamestartCount":1,)"
+    R"("shadowQuality":2})";
 
 class FileHandlerTest : public FlowTest {};
 

@@ -126,6 +126,7 @@ TEST_F(RouteTest, AStoredSensitivityIsTakenAndZeroOrNoRecordBecomesHalfWrittenBa
         EXPECT_EQ(level->look->SensitivitySlider->Value(), c.expected);
         const std::optional<PlayerData> record = FileHandler::ReadFromJSON<PlayerData>("PlayerData.json");
         ASSERT_TRUE(record.has_value());
+        ASSERT_TRUE(FileHandler::Flush());
         EXPECT_EQ(record->CameraLookSensitivity, c.expected);
         EXPECT_EQ(record->playerCurrancy, c.stored ? 40 : 0);
     }

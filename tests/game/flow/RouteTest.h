@@ -50,6 +50,7 @@ protected:
         PlayerData record;
         record.gamestartCount = 1;
         ASSERT_TRUE(FileHandler::SaveToJSON(record, FileHandler::PlayerDataSaveFileName));
+        ASSERT_TRUE(FileHandler::Flush());  // on the disk before a test writes the file itself
     }
 
     void TearDown() override {

@@ -8,6 +8,7 @@
 
 #include "FlowTest.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/QualitySettings.h"
 #include "game/flow/FileHandler.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/IAnalytics.h"
@@ -20,11 +21,13 @@ using ::testing::ElementsAre;
 
 constexpr const char* kFirstRunRecord =
     R"({"playerCurrancy":0,"CameraLookSensitivity":0.0,"isVibrateEnable":true,"isSoundEnable":true,)"
-    R"("slectedWeopenIndex":0,"currentGameLevel":2,"isReviwed":false,"gamestartCount":1})";
+    R"("slectedWeopenIndex":0,"currentGameLevel":2,"isReviwed":false,"gamestartCount":1,)"
+    R"("shadowQuality":2})";
 // The same once the first level has started: its touch look has stored the default sensitivity.
 constexpr const char* kFirstLevelRecord =
     R"({"playerCurrancy":0,"CameraLookSensitivity":0.5,"isVibrateEnable":true,"isSoundEnable":true,)"
-    R"("slectedWeopenIndex":0,"currentGameLevel":2,"isReviwed":false,"gamestartCount":1})";
+    R"("slectedWeopenIndex":0,"currentGameLevel":2,"isReviwed":false,"gamestartCount":1,)"
+    R"("shadowQuality":2})";
 
 RecordingAnalytics::Event GameStart(int count) {
     return {"game_start", "{gameStartcount: " + std::to_string(count) + "}"};
@@ -68,6 +71,20 @@ TEST_F(StartSceneTest, ALaterStartCountsOnFromTheRecordAndKeepsItsOtherFields) {
     PlayerData expected = stored;
     expected.gamestartCount = 3;
     EXPECT_EQ(Read("PlayerData.json"), engine::ToJson(expected));
+}
+
+TEST_F(StartSceneTest, BootAppliesTheSavedShadowQuality) {
+    // Out-of-range values (a hand-edited file) are taken as the nearest quality.
+    for (auto [stored, applied] :
+         {std::pair{0, engine::ShadowQuality::Off}, std::pair{1, engine::ShadowQuality::Low},
+          std::pair{7, engine::ShadowQuality::High}}) {
+        PlayerData record;
+        record.shadowQuality = stored;
+        StoreRecord(record);
+        StartScene::StarGameEvent();
+        EXPECT_EQ(engine::QualitySettings::Shadows(), applied) << stored;
+    }
+    engine::QualitySettings::SetShadows(engine::ShadowQuality::High);
 }
 
 TEST_F(StartSceneTest, ReturningToTheStartSceneInTheSameRunReportsNoSecondStart) {
