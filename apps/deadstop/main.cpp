@@ -20,6 +20,8 @@
 #include "game/flow/GameScenes.h"
 #include "game/flow/LoadingManager.h"
 #include "game/flow/ServiceAnalytics.h"
+#include "game/levels/LevelScene.h"
+#include "game/levels/LevelScenes.h"
 #include "game/services/AdRewardsPage.h"
 #include "game/services/GameServices.h"
 #include "ViewLevel.h"
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
     if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
     if (cli.count("--level") != 0) LoadingManager::startLevelOverride = level;
 
+    LevelScene::autoplay = options.autoplay;
     engine::RegisterSystems();
     RegisterGameFlow();
     ServiceAnalytics analytics;
@@ -89,7 +92,7 @@ int main(int argc, char** argv) {
             engine::SceneManager::LoadSceneImmediate(0);
             return;
         }
-        RegisterGameScenes();
+        RegisterLevelScenes();
         if (viewLevel.Requested())
             StartViewLevel(viewLevel);
         else

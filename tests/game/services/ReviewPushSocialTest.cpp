@@ -118,15 +118,36 @@ TEST_F(GameServicesTest, PushStartsWithTheApplicationIdAndAsksForPermission) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(GameServicesTest, PushWithAnIdThatIsNoGuidStaysOffAndAsksNothing) {
+struct PushIdCase {
+    const char* name;
+    const char* appId;
+    engine::LogLevel level;
+    const char* line;
+};
+
+class PushIdTest : public GameServicesTest, public ::testing::WithParamInterface<PushIdCase> {};
+
+TEST_P(PushIdTest, PushWithoutAGuidStaysOffAndAsksNothing) {
     engine::LogCapture log;
-    engine::GameObject::Create("Push")->AddComponent<PushNotification>()->appId = "ENTER_PUSH_APP_ID_HERE";
+    engine::GameObject::Create("Push")->AddComponent<PushNotification>()->appId = GetParam().appId;
     engine::Engine::StepFrames(3);
     EXPECT_FALSE(engine::PushNotifications::IsInitialized());
+    EXPECT_FALSE(engine::PushNotifications::IsPromptOpen());
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].text,
-              "Push: the application id is not a 36-character GUID; notifications stay off");
+    EXPECT_EQ(log.Lines()[0].level, GetParam().level);
+    EXPECT_EQ(log.Lines()[0].text, GetParam().line);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, PushIdTest,
+    ::testing::Values(
+        PushIdCase{"NotFilledIn", "ENTER_PUSH_APP_ID_HERE", engine::LogLevel::Info,
+                   "Push: no application id is set (push.appId in services.json); notifications stay off"},
+        PushIdCase{"Empty", "", engine::LogLevel::Info,
+                   "Push: no application id is set (push.appId in services.json); notifications stay off"},
+        PushIdCase{"Malformed", "0f8fad5b-d9cb-469f-a165", engine::LogLevel::Error,
+                   "Push: the application id is not a 36-character GUID; notifications stay off"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameServicesTest, TheSocialSdkStartsOnceAndReportsTheActivation) {
     engine::GameObject::Create("Social")->AddComponent<SocialInt>();
