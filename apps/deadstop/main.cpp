@@ -12,7 +12,7 @@
 #include "engine/services/ServiceOverrides.h"
 #include "engine/services/ServicePanels.h"
 #include "engine/services/ServicesSystem.h"
-#include "game/flow/Analytics.h"
+#include "game/flow/GameAnalytics.h"
 #include "game/flow/GameFlow.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/ServiceAnalytics.h"
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         engine::ServicesSystem::Get().LoadSettings();
         if (!engine::Application::IsHeadless()) engine::ServicesSystem::Get().SetScreens(&panels);
         services.ApplyTo(engine::ServicesSystem::Get());
-        Analytics::SetClient(&analytics);
+        GameAnalytics::SetClient(&analytics);
         RegisterGameScenes();
         engine::SceneManager::LoadSceneImmediate(GameScenes::kStartScene);
     });

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/io/JsonRecord.h"
+#include "engine/io/JsonFields.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/TextFormat.h"
-#include "game/flow/Analytics.h"
+#include "game/flow/GameAnalytics.h"
 #include "game/flow/FileHandler.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/PlayerData.h"
@@ -23,7 +23,7 @@ void StartScene::StarGameEvent() {
     } else {
         record.emplace();
     }
-    Analytics::Client().LogEvent("game_start", "{gameStartcount: " + engine::FormatInt(count) + "}");
+    GameAnalytics::Client().LogEvent("game_start", "{gameStartcount: " + engine::FormatInt(count) + "}");
     record->gamestartCount = count;
     FileHandler::SaveToJSON(*record, FileHandler::PlayerDataSaveFileName);
 }

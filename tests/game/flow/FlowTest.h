@@ -15,7 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/SafeFile.h"
-#include "game/flow/Analytics.h"
+#include "game/flow/GameAnalytics.h"
 #include "game/flow/LoadingManager.h"
 #include "game/flow/RecordingAnalytics.h"
 #include "game/flow/StartScene.h"
@@ -28,14 +28,14 @@ protected:
         EngineTest::SetUp();
         previousDataPath_ = engine::Application::PersistentDataPath();
         engine::Application::SetPersistentDataPath(folder.Path().string());
-        Analytics::SetClient(&analytics);
+        GameAnalytics::SetClient(&analytics);
         StartScene::isGameStart = false;
         LoadingManager::loadSceneIndex = 1;
         engine::Screen::Reset();
     }
     void TearDown() override {
         EngineTest::TearDown();
-        Analytics::SetClient(nullptr);
+        GameAnalytics::SetClient(nullptr);
         engine::Application::SetPersistentDataPath(previousDataPath_);
         engine::SafeFile::SetFaultForTesting(engine::WriteStage::None);
     }
