@@ -1,6 +1,6 @@
 # Helpers every module uses, so a module's CMakeLists.txt stays a few lines long.
 
-set(DEADSTOP_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(DEADSTOP_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
 # Invariant checks of the engine's own lists (engine/core/Assert.h): on in Debug builds (the debug and
 # asan presets), off otherwise. DEADSTOP_VALIDATE_WORLD also checks the whole world after every frame.
