@@ -155,7 +155,7 @@ BENCHMARK(BM_PlainCurveLoop)->Arg(kLayers * 20)->Arg(20)->Unit(benchmark::kMicro
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     bench::RatioReporter reporter({{"BM_AnimatorFrame/20", "BM_PlainCurveLoop/20", 2.5},
                                    {"BM_AnimatorFrame/60", "BM_PlainCurveLoop/60", 2.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -171,7 +171,7 @@ BENCHMARK(BM_RenderSoundSet)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     bench::RatioReporter reporter({{"BM_Mix64Voices", "BM_PlainSum64Voices", 2.0},
                                    {"BM_Mix64VoicesPitched", "BM_PlainSum64Voices", 2.0},
                                    {"BM_Mix64Voices44k", "BM_PlainSum64Voices", 2.0}});

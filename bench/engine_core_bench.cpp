@@ -116,7 +116,7 @@ BENCHMARK(BM_RawPointerDereference);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     bench::RatioReporter reporter({{"BM_EngineUpdateDispatch", "BM_PlainVirtualLoop", 1.5},
                                    {"BM_FrameWith10kTimedWaits", "BM_EmptyFrame", 1.2},
                                    {"BM_RefDereference", "BM_RawPointerDereference", 2.0}});

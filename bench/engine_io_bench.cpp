@@ -1,6 +1,7 @@
 // Cost of the JSON record layer against hand-written code on the JSON library doing the same work, for
 // the largest file the game keeps (eight gun records of ten fields), and the cost of a crash-safe
-// write against a plain truncating write. Printed as ratios at the end of the run.
+// write against a plain truncating write, and what a save costs the calling thread now that the writing
+// happens in the background (goal: under 50 us). Printed at the end of the run.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 
 #include "RatioReporter.h"
 #include "engine/io/JsonRecord.h"
+#include "engine/io/FileWriter.h"
 #include "engine/io/SafeFile.h"
 
 namespace {
@@ -141,6 +143,14 @@ void BM_SafeWrite(benchmark::State& state) {
     }
 }
 
+// What a save costs the game's thread: the record to text, then handing it to the background writer.
+void BM_SaveCall(benchmark::State& state) {
+    const auto path = BenchFolder() / "Saved.json";
+    const auto record = Sample();
+    for (auto _ : state) engine::FileWriter::Save(path, engine::ToJson(record));
+    if (!engine::FileWriter::Flush().empty()) state.SkipWithError("a background write failed");
+}
+
 void BM_PlainWrite(benchmark::State& state) {
     const std::string text = engine::ToJson(Sample());
     const auto path = BenchFolder() / "Plain.json";
@@ -155,15 +165,18 @@ BENCHMARK(BM_LibraryDump);
 BENCHMARK(BM_FromJson);
 BENCHMARK(BM_LibraryParse);
 BENCHMARK(BM_SafeWrite);
+BENCHMARK(BM_SaveCall);
 BENCHMARK(BM_PlainWrite);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     bench::RatioReporter reporter({{"BM_ToJson", "BM_LibraryDump", 1.5},
                                    {"BM_FromJson", "BM_LibraryParse", 1.5},
-                                   {"BM_SafeWrite", "BM_PlainWrite", 0}});
+                                   {"BM_SafeWrite", "BM_PlainWrite", 0},
+                                   {"BM_SaveCall", "BM_SafeWrite", 0}},
+                                  {{"BM_SaveCall", 50e3, "a save call on the game's thread"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::error_code ignored;

@@ -117,7 +117,7 @@ BENCHMARK(BM_PerlinNoise);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     bench::RatioReporter reporter({{"BM_RotateVector", "BM_GlmRotateVector", 1.2},
                                    {"BM_Trs", "BM_GlmTrs", 1.2},
                                    {"BM_FormatFixed", "BM_SnprintfFixed", 0}});

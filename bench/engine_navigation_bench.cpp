@@ -172,7 +172,7 @@ BENCHMARK(BM_BakeLevel60x60)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     // Retargeting should be several times cheaper than planning afresh: at most a third of the cost.
     bench::RatioReporter reporter({{"BM_Retarget50/manual_time", "BM_DetourFindPathPerAgentFrame", 0.33},
                                    {"BM_ChaseFrame", "BM_DetourFindPathPerAgentFrame", 0.0}});

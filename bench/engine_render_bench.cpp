@@ -133,7 +133,7 @@ int RenderTest(int argc, char** argv) {
     bool renderTest = false;
     cli.add_flag("--render-test", renderTest, "Show the renderer's test scene");
     AddCommonOptions(cli, options, false);
-    CLI11_PARSE(cli, argc, argv);
+    if (const int code = ParseCommandLine(cli, argc, argv); code >= 0) return code;
     return Run(options, [] { RenderTestScene::Build(); });
 }
 
@@ -142,7 +142,7 @@ int RenderTest(int argc, char** argv) {
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--render-test") == 0) return RenderTest(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     g_platform = WindowedPlatform::CreateOffscreen(kWidth, kHeight);
     if (g_platform) {

@@ -72,7 +72,7 @@ BENCHMARK(BM_PlainDueScan);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     bench::RatioReporter reporter({{"BM_ServiceQueuePostAndDeliver", "BM_PlainFunctionVector", 0},
                                    {"BM_ServiceQueueIdleFrameWithWaiting", "BM_PlainDueScan", 4.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -159,13 +159,16 @@ BENCHMARK(BM_PlainRects500);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     bench::RatioReporter reporter({{"BM_UiFrame500", "BM_PlainRects500", 0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("interface frame, %d elements (layout + pointer routing): %.4f ms  (goal < 0.2 ms: %s)\n",
-                g_elements, g_frameMs, g_frameMs < 0.2 ? "met" : "NOT met");
-    std::printf("heap allocations per frame in steady state: %.3f  (goal 0: %s)\n", g_allocationsPerFrame,
-                g_allocationsPerFrame == 0 ? "met" : "NOT met");
+    char text[160];
+    std::snprintf(text, sizeof text, "interface frame, %d elements (layout + pointer routing): %.4f ms",
+                  g_elements, g_frameMs);
+    bench::PrintGoal(text, "< 0.2 ms", g_frameMs < 0.2);
+    std::snprintf(text, sizeof text, "heap allocations per frame in steady state: %.3f",
+                  g_allocationsPerFrame);
+    bench::PrintGoal(text, "0", g_allocationsPerFrame == 0);
     benchmark::Shutdown();
     return 0;
 }

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <unordered_set>
 #include <new>
 #include <string>
 #include <vector>
@@ -21,7 +23,10 @@
 #include "engine/core/Time.h"
 #include "framework/core/Activity.h"
 #include "framework/core/Message.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/core/PoolingManager.h"
+#include "framework/core/SurfaceManager.h"
 #include "framework/core/Value.h"
 
 #include "AllocationCounter.h"
@@ -257,46 +262,100 @@ void BM_InstantiateAndDestroy(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateAndDestroy);
 
+// A shot's surface lookup and effect: the shipped surfaces, a textured crate, and the hit a ray would give.
+struct SurfaceScene {
+    SurfaceScene() {
+        engine::Engine::Initialize();
+        engine::GameObject::Create("Pools")->AddComponent<Vardex::PoolingManager>();
+        manager = engine::GameObject::Create("Surfaces")->AddComponent<Vardex::SurfaceManager>();
+        engine::GameObject* crate = engine::GameObject::Create("Crate");
+        crate->AddComponent<engine::BoxCollider>();
+        auto material = std::make_shared<engine::Material>("Crate");
+        material->mainTexture = std::make_shared<engine::Texture2D>(2, 2);
+        material->mainTexture->name = "water";  // the last surface: every set is asked
+        crate->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+        hit.collider = crate->GetComponent<engine::Collider>();
+        hit.point = {0, 0, -0.5f};
+        hit.normal = {0, 0, -1};
+    }
+    ~SurfaceScene() { engine::Engine::Shutdown(); }
+    Vardex::SurfaceManager* manager;
+    engine::RaycastHit hit;
+};
+
+void BM_SurfaceLookup(benchmark::State& state) {
+    SurfaceScene scene;
+    AllocationCounter allocations(state);
+    for (auto _ : state) benchmark::DoNotOptimize(Vardex::SurfaceManager::GetSurfaceInfo(scene.hit));
+}
+BENCHMARK(BM_SurfaceLookup);
+
+// The same question asked by hand: the crate's material texture, looked up in a map of texture names.
+void BM_HandWrittenTextureLookup(benchmark::State& state) {
+    SurfaceScene scene;
+    const std::unordered_map<std::string, int> surfaces = {
+        {"concrete", 0}, {"asphalt", 0}, {"flesh", 1}, {"grass", 2}, {"metal", 3}, {"water", 5}, {"wood", 4}};
+    engine::Collider* collider = scene.hit.collider.Get();
+    for (auto _ : state) {
+        const auto* renderer = collider->GetComponent<engine::MeshRenderer>();
+        const auto found = surfaces.find(renderer->SharedMaterial()->mainTexture->name);
+        benchmark::DoNotOptimize(found == surfaces.end() ? -1 : found->second);
+    }
+}
+BENCHMARK(BM_HandWrittenTextureLookup);
+
+// A bullet hit spawned from its pool, a frame now and then so the pools take their copies back.
+void BM_SpawnBulletHit(benchmark::State& state) {
+    SurfaceScene scene;
+    for (int i = 0; i < 60; ++i)
+        Vardex::SurfaceManager::SpawnEffect(scene.hit, Vardex::SurfaceEffects::BulletHit, 1);
+    engine::Engine::Step();
+    AllocationCounter allocations(state);
+    int i = 0;
+    for (auto _ : state) {
+        Vardex::SurfaceManager::SpawnEffect(scene.hit, Vardex::SurfaceEffects::BulletHit, 1.0f);
+        // Sounds end by real time: frames of 0.1 s keep about forty playing.
+        if (++i % 8 == 0) engine::Engine::Step(0.1f);
+    }
+}
+BENCHMARK(BM_SpawnBulletHit);
+
 // Adds the cost of one more listener: (Send with 8 - Send with 1) / 7, against the same for plain calls.
 class FrameworkReporter : public bench::RatioReporter {
 public:
     using bench::RatioReporter::RatioReporter;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.iterations > 0 && r.run_type == Run::RT_Iteration)
-                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        bench::RatioReporter::ReportRuns(runs);
-    }
     void Finalize() override {
         bench::RatioReporter::Finalize();
         auto perListener = [&](const std::string& name) {
-            return (times_[name + "/8"] - times_[name + "/1"]) / 7.0;
+            return (Nanoseconds(name + "/8") - Nanoseconds(name + "/1")) / 7.0;
         };
         const double plain = perListener("BM_HandWrittenSend");
         if (plain <= 0) return;
         for (const char* ours : {"BM_MessageSend", "BM_MessageSendBound"}) {
             const double cost = perListener(ours);
-            std::printf("per listener: %s %.2f ns / plain call %.2f ns = %.2f  (goal <= 2.00: %s)\n", ours,
-                        cost, plain, cost / plain, cost / plain <= 2.0 ? "met" : "NOT met");
+            char text[200];
+            std::snprintf(text, sizeof text, "per listener: %s %.2f ns / plain call %.2f ns = %.2f", ours,
+                          cost, plain, cost / plain);
+            bench::PrintGoal(text, "<= 2.00", cost / plain <= 2.0);
         }
     }
-
-private:
-    std::map<std::string, double> times_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    // Dispatch within 2x of the hand-written calls; pooled copies at least 20x cheaper than new ones.
+    bench::Initialize(&argc, argv);
+    // Dispatch within 2x of the hand-written calls; pooled copies at least 20x cheaper than new ones; a
+    // shot's surface lookup within 4x of reading the texture and looking it up by hand (it also looks for a
+    // surface identity and a terrain first).
     FrameworkReporter reporter(
         {{"BM_ValueSet_NoListener", "BM_PlainSet", 2.0},
          {"BM_ValueSet_OneListener", "BM_PlainSetAndCall", 2.0},
          {"BM_MessageSend/1", "BM_HandWrittenSend/1", 2.0},
          {"BM_MessageSend/8", "BM_HandWrittenSend/8", 2.0},
          {"BM_ActivityTryStart_TwoApprovers", "BM_HandWrittenTryStart_TwoApprovers", 2.0},
-         {"BM_PoolGetAndRelease", "BM_InstantiateAndDestroy", 0.05}});
+         {"BM_PoolGetAndRelease", "BM_InstantiateAndDestroy", 0.05},
+         {"BM_SurfaceLookup", "BM_HandWrittenTextureLookup", 4.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -1,7 +1,8 @@
 // Mesh generation and export speed: triangles built per second for a level-6 icosphere and a 256 x 32
-// torus knot, and the bytes per second of the OBJ and PLY writers against a memcpy of a buffer of the same
-// size (the physical limit for putting that much vertex data into memory). The ratios are printed at the
-// end of the run.
+// torus knot, triangles surveyed per second (closedness, area, zero-area triangles: what --stats and
+// --clean cost), and the bytes per second of the OBJ, PLY, glTF and STL writers against a memcpy of a
+// buffer of the same size (the physical limit for putting that much vertex data into memory). The ratios
+// are printed at the end of the run.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 
 #include "procedural/IcoSphereSettings.h"
 #include "procedural/MeshExport.h"
+#include "procedural/MeshSurvey.h"
 #include "procedural/TorusKnotSettings.h"
 
 namespace {
@@ -60,6 +62,8 @@ void BM_Write(benchmark::State& state, procedural::MeshFileFormat format) {
 }
 BENCHMARK_CAPTURE(BM_Write, Obj, procedural::MeshFileFormat::Obj)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Write, Ply, procedural::MeshFileFormat::Ply)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, Glb, procedural::MeshFileFormat::Glb)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, Stl, procedural::MeshFileFormat::Stl)->Unit(benchmark::kMillisecond);
 
 void BM_Memcpy(benchmark::State& state, procedural::MeshFileFormat format) {
     const std::size_t size = WrittenSize(format);
@@ -73,6 +77,16 @@ void BM_Memcpy(benchmark::State& state, procedural::MeshFileFormat format) {
 }
 BENCHMARK_CAPTURE(BM_Memcpy, ObjSize, procedural::MeshFileFormat::Obj)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Memcpy, PlySize, procedural::MeshFileFormat::Ply)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Memcpy, GlbSize, procedural::MeshFileFormat::Glb)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Memcpy, StlSize, procedural::MeshFileFormat::Stl)->Unit(benchmark::kMillisecond);
+
+void BM_Survey(benchmark::State& state) {
+    const engine::Mesh& mesh = ExportMesh();
+    for (auto _ : state) benchmark::DoNotOptimize(procedural::SurveyMesh(mesh).openEdges);
+    state.counters["triangles_per_second"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * mesh.TriangleCount(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Survey)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then each writer's bytes per second as a share of memcpy's.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -93,6 +107,8 @@ public:
             std::printf("%-28s %8.1f M triangles/s\n", name.c_str(), rate / 1e6);
         Ratio("OBJ", "BM_Write/Obj", "BM_Memcpy/ObjSize", WrittenSize(procedural::MeshFileFormat::Obj));
         Ratio("PLY", "BM_Write/Ply", "BM_Memcpy/PlySize", WrittenSize(procedural::MeshFileFormat::Ply));
+        Ratio("GLB", "BM_Write/Glb", "BM_Memcpy/GlbSize", WrittenSize(procedural::MeshFileFormat::Glb));
+        Ratio("STL", "BM_Write/Stl", "BM_Memcpy/StlSize", WrittenSize(procedural::MeshFileFormat::Stl));
     }
 
 private:

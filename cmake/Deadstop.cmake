@@ -66,8 +66,11 @@ function(deadstop_tests target)
   target_precompile_headers(${target} REUSE_FROM deadstop_test_pch)
   target_compile_options(${target} PRIVATE ${DEADSTOP_WARNINGS})
   target_compile_definitions(${target} PRIVATE DEADSTOP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # NO_PRETTY_VALUES: a case struct would otherwise be printed as its raw bytes into the test's name
+  # (different on every build, hundreds of columns wide); the cases are named by their name generators.
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    NO_PRETTY_VALUES
     PROPERTIES LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

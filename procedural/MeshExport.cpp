@@ -1,19 +1,15 @@
 #include "procedural/MeshExport.h"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 
+#include "procedural/ExportEncoding.h"
+
 namespace procedural {
 namespace {
-
-// The file's z for the engine's z (0 - z keeps 0 as +0 rather than -0).
-float FileZ(float z) {
-    return 0.0f - z;
-}
 
 class LineBuilder {
 public:
@@ -39,25 +35,24 @@ private:
     char* cursor_ = buffer_;
 };
 
-template <class T>
-char* PutLittleEndian(char* at, T value) {
-    static_assert(sizeof(T) == 4);
-    auto bits = std::bit_cast<uint32_t>(value);
-    if constexpr (std::endian::native == std::endian::big)
-        bits = (bits >> 24) | ((bits >> 8) & 0xff00u) | ((bits << 8) & 0xff0000u) | (bits << 24);
-    std::memcpy(at, &bits, 4);
-    return at + 4;
-}
-
 }  // namespace
 
-std::optional<MeshFileFormat> MeshFileFormatOf(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
+std::optional<MeshFileFormat> MeshFileFormatNamed(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".obj") return MeshFileFormat::Obj;
-    if (extension == ".ply") return MeshFileFormat::Ply;
+    if (lower == "obj") return MeshFileFormat::Obj;
+    if (lower == "ply") return MeshFileFormat::Ply;
+    if (lower == "glb") return MeshFileFormat::Glb;
+    if (lower == "gltf") return MeshFileFormat::Gltf;
+    if (lower == "stl") return MeshFileFormat::Stl;
     return std::nullopt;
+}
+
+std::optional<MeshFileFormat> MeshFileFormatOf(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    if (extension.size() < 2) return std::nullopt;  // no extension, or a name ending in '.'
+    return MeshFileFormatNamed(std::string_view(extension).substr(1));
 }
 
 void WriteObj(const engine::Mesh& mesh, std::string& out) {
@@ -172,10 +167,18 @@ void WritePly(const engine::Mesh& mesh, std::string& out) {
 }
 
 void WriteMesh(const engine::Mesh& mesh, MeshFileFormat format, std::string& out) {
-    if (format == MeshFileFormat::Obj)
-        WriteObj(mesh, out);
-    else
-        WritePly(mesh, out);
+    switch (format) {
+        case MeshFileFormat::Obj:
+            return WriteObj(mesh, out);
+        case MeshFileFormat::Ply:
+            return WritePly(mesh, out);
+        case MeshFileFormat::Glb:
+            return WriteGlb(mesh, out);
+        case MeshFileFormat::Gltf:
+            return WriteGltf(mesh, out);
+        case MeshFileFormat::Stl:
+            return WriteStl(mesh, out);
+    }
 }
 
 }  // namespace procedural

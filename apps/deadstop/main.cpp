@@ -2,6 +2,7 @@
 // from the start scene.
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Application.h"
@@ -12,10 +13,14 @@
 #include "engine/services/ServiceOverrides.h"
 #include "engine/services/ServicePanels.h"
 #include "engine/services/ServicesSystem.h"
+#include "game/combat/CombatArena.h"
+#include "game/combat/CombatDemo.h"
 #include "game/flow/GameAnalytics.h"
 #include "game/flow/GameFlow.h"
 #include "game/flow/GameScenes.h"
+#include "game/flow/LoadingManager.h"
 #include "game/flow/ServiceAnalytics.h"
+#include "ViewLevel.h"
 
 int main(int argc, char** argv) {
     engine::RunOptions options;
@@ -23,12 +28,28 @@ int main(int argc, char** argv) {
     engine::AddCommonOptions(cli, options);
     engine::ServiceOverrides services;
     services.AddOptions(cli);
+    cli.add_flag("--gles", options.gles, "Render through an OpenGL ES 3.0 context, as a phone does");
     bool uiTest = false;
     cli.add_flag("--ui-test", uiTest, "Show a page with every interface widget instead of the game");
+    bool combatTest = false;
+    cli.add_flag(
+        "--combat-test", combatTest,
+        "Show a yard where the game fights by itself: barrels, a grenade, zombies that fall as rag dolls");
     std::string exportDir;
-    cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit");
-    CLI11_PARSE(cli, argc, argv);
+    cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return text.empty() ? "expected the name of a folder; got an empty text" : "";
+            },
+            "DIR"));
+    ViewLevelOptions viewLevel;
+    viewLevel.AddOptions(cli);
+    int level = -1;
+    engine::AddWholeNumberOption(cli, "--level", level, GameScenes::kFirstLevel, GameScenes::LastLevel(),
+                                 "Start at the level of build index N instead of the stored one");
+    if (const int code = engine::ParseCommandLine(cli, argc, argv); code >= 0) return code;
     if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
+    if (cli.count("--level") != 0) LoadingManager::startLevelOverride = level;
 
     engine::RegisterSystems();
     RegisterGameFlow();
@@ -41,11 +62,25 @@ int main(int argc, char** argv) {
             engine::SceneManager::LoadSceneImmediate(0);
             return;
         }
+        if (combatTest) {
+            engine::SceneManager::SetBuildList(
+                {{"CombatTest", [](engine::Scene&) {
+                      CombatArenaSettings settings;
+                      settings.zombies = 5;
+                      CombatArena* arena = CombatArena::Build(settings);
+                      arena->GetGameObject().AddComponent<CombatDemo>()->arena = arena;
+                  }}});
+            engine::SceneManager::LoadSceneImmediate(0);
+            return;
+        }
         engine::ServicesSystem::Get().LoadSettings();
         if (!engine::Application::IsHeadless()) engine::ServicesSystem::Get().SetScreens(&panels);
         services.ApplyTo(engine::ServicesSystem::Get());
         GameAnalytics::SetClient(&analytics);
         RegisterGameScenes();
-        engine::SceneManager::LoadSceneImmediate(GameScenes::kStartScene);
+        if (viewLevel.Requested())
+            StartViewLevel(viewLevel);
+        else
+            engine::SceneManager::LoadSceneImmediate(GameScenes::kStartScene);
     });
 }

@@ -1,6 +1,9 @@
 #include "apps/primgen/PrimgenCommand.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <deque>
 #include <ostream>
 #include <string>
@@ -11,6 +14,7 @@
 #include "engine/io/SafeFile.h"
 #include "procedural/GeneratorCatalog.h"
 #include "procedural/MeshExport.h"
+#include "procedural/MeshSurvey.h"
 
 namespace {
 
@@ -64,6 +68,13 @@ std::string FlagNames(const SettingInfo& s) {
     std::string names = "--" + std::string(s.name);
     if (!s.alias.empty()) names += ",--" + std::string(s.alias);
     return names;
+}
+
+// The seed every program takes: a whole number that fits 64 bits without a sign.
+bool IsSeed(const std::string& text) {
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 bool IsSegmentCount(const SettingInfo& s) {
@@ -155,7 +166,14 @@ void AddSettings(GeneratorCommand& command) {
                                                          "Sets every segment count not given on its own");
 }
 
-void PrintStats(std::ostream& out, const GeneratorInfo& g, const engine::Mesh& mesh) {
+// Six significant digits: enough to compare shapes, short enough to read.
+std::string Measure(double value) {
+    char text[32];
+    return std::string(text,
+                       std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr);
+}
+
+void PrintStats(std::ostream& out, const GeneratorInfo& g, const engine::Mesh& mesh, bool cleaning) {
     const engine::Bounds& b = mesh.GetBounds();
     auto vec = [](const engine::Vector3& v) {
         char text[96];
@@ -174,24 +192,64 @@ void PrintStats(std::ostream& out, const GeneratorInfo& g, const engine::Mesh& m
     out << g.name << ": " << mesh.VertexCount() << " vertices, " << mesh.TriangleCount() << " triangles\n";
     out << "bounds (engine axes): min " << vec(b.Min()) << ", max " << vec(b.Max()) << ", size "
         << vec(b.Size()) << "\n";
+    const procedural::MeshSurvey survey = procedural::SurveyMesh(mesh);
+    if (survey.closed)
+        out << "closed: yes, area " << Measure(survey.area) << ", volume " << Measure(survey.volume) << "\n";
+    else
+        out << "closed: no (" << survey.openEdges << " open edges), area " << Measure(survey.area)
+            << ", no volume\n";
+    out << "zero-area triangles: " << survey.zeroAreaTriangles
+        << (cleaning ? " (dropped by --clean)\n" : " (--clean would drop them)\n");
+}
+
+// A mesh that does not fit in floats comes from a setting so large (or small) that float arithmetic
+// overflowed. The culprit is the changed setting whose default makes the mesh fit again, tried from the
+// one farthest from its default; failing that, the farthest one. Returns the setting's index, or -1 when
+// no float setting was changed.
+int OverflowCulprit(const GeneratorInfo& g, const std::vector<double>& values) {
+    std::vector<std::size_t> changed;
+    auto distance = [&](std::size_t i) {
+        const double v = std::fabs(values[i]), d = std::fabs(g.settings[i].defaultValue);
+        return v > 0 && d > 0 ? std::fabs(std::log(v / d))
+                              : std::fabs(values[i] - g.settings[i].defaultValue);
+    };
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (g.settings[i].type == SettingType::Float && values[i] != g.settings[i].defaultValue)
+            changed.push_back(i);
+    if (changed.empty()) return -1;
+    std::stable_sort(changed.begin(), changed.end(),
+                     [&](std::size_t a, std::size_t b) { return distance(a) > distance(b); });
+    for (const std::size_t i : changed) {
+        std::vector<double> tried = values;
+        tried[i] = g.settings[i].defaultValue;
+        if (procedural::FitsInFloats(g.build(tried))) return static_cast<int>(i);
+    }
+    return static_cast<int>(changed.front());
 }
 
 }  // namespace
 
 int RunPrimgen(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    CLI::App app{"Writes a procedural primitive as an OBJ or PLY mesh file.", "primgen"};
+    CLI::App app{"Writes a procedural primitive as an OBJ, PLY, glTF or STL mesh file.", "primgen"};
     app.footer(
-        "Angles are in half-turns (2 is a full circle). Files use the right-handed y-up axes of OBJ and "
-        "PLY.\n"
-        "Example: primgen torus --radius 1 --tube 0.25 --segments 48 -o torus.obj");
+        "Angles are in half-turns (2 is a full circle). OBJ, PLY and glTF files use right-handed y-up axes, "
+        "STL files right-handed z-up axes.\n"
+        "Example: primgen torus --radius 1 --tube 0.25 --segments 48 -o torus.glb");
     app.require_subcommand(0, 1);
-    bool list = false, stats = false;
-    std::string output, formatName;
+    bool list = false, stats = false, clean = false, headless = false;
+    std::string output, formatName, seed;
     app.add_flag("--list", list, "Show the generators and their settings, then stop");
-    app.add_option("-o,--output", output, "The mesh file to write (.obj or .ply)");
-    app.add_option("--format", formatName, "obj or ply (default: from the file name)")
-        ->check(CLI::IsMember({"obj", "ply"}));
-    app.add_flag("--stats", stats, "Print the vertex and triangle counts and the bounds");
+    app.add_option("-o,--output", output, "The mesh file to write (.obj, .ply, .glb, .gltf or .stl)");
+    app.add_option("--format", formatName, "obj, ply, glb, gltf or stl (default: from the file name)")
+        ->check(CLI::IsMember({"obj", "ply", "glb", "gltf", "stl"}));
+    app.add_flag("--clean", clean,
+                 "Leave zero-area triangles and the vertices only they use out of the file");
+    app.add_flag("--stats", stats,
+                 "Print the vertex and triangle counts, the bounds, whether the surface is closed, its area "
+                 "and volume, and the zero-area triangles");
+    app.add_flag("--headless", headless, "Accepted as by every program; primgen never opens a window");
+    CLI::Option* seedOption = app.add_option(
+        "--seed", seed, "Accepted as by every program (a whole number); no generator is random");
 
     const auto& generators = GeneratorCatalog::All();
     std::deque<GeneratorCommand> commands;  // CLI11 keeps pointers into the slots: they must not move
@@ -200,7 +258,7 @@ int RunPrimgen(int argc, const char* const* argv, std::ostream& out, std::ostrea
         command.info = &g;
         command.app = app.add_subcommand(std::string(g.name),
                                          "Builds what " + std::string(g.component) +
-                                             " builds (-o, --format, --stats: see primgen --help)");
+                                             " builds (-o, --format, --clean, --stats: see primgen --help)");
         command.app->fallthrough();
         AddSettings(command);
     }
@@ -209,6 +267,10 @@ int RunPrimgen(int argc, const char* const* argv, std::ostream& out, std::ostrea
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e, out, err);
+    }
+    if (seedOption->count() > 0 && !IsSeed(seed)) {
+        err << "primgen: --seed must be a whole number from 0 to 18446744073709551615 (got " << seed << ")\n";
+        return kBadUsage;
     }
 
     const GeneratorCommand* chosen = nullptr;
@@ -242,27 +304,43 @@ int RunPrimgen(int argc, const char* const* argv, std::ostream& out, std::ostrea
     procedural::MeshFileFormat format = procedural::MeshFileFormat::Obj;
     if (!output.empty()) {
         if (!formatName.empty()) {
-            format = formatName == "ply" ? procedural::MeshFileFormat::Ply : procedural::MeshFileFormat::Obj;
+            format = *procedural::MeshFileFormatNamed(formatName);
         } else if (auto fromName = procedural::MeshFileFormatOf(output)) {
             format = *fromName;
         } else {
             err << "primgen: cannot tell the file format of '" << output
-                << "': name it .obj or .ply, or give --format\n";
+                << "': name it .obj, .ply, .glb, .gltf or .stl, or give --format\n";
             return kBadUsage;
         }
     }
 
     const engine::Mesh mesh = g.build(values);
-    if (stats) PrintStats(out, g, mesh);
+    if (!procedural::FitsInFloats(mesh)) {
+        err << "primgen: " << g.name
+            << ": the mesh does not fit in float numbers (a number would be inf or nan, or its size beyond "
+               "1e9)";
+        if (const int culprit = OverflowCulprit(g, values); culprit >= 0) {
+            const SettingInfo& s = g.settings[static_cast<std::size_t>(culprit)];
+            const bool tooLarge =
+                std::fabs(values[static_cast<std::size_t>(culprit)]) > std::fabs(s.defaultValue);
+            err << ": give --" << s.name << " a " << (tooLarge ? "smaller" : "larger") << " value (got "
+                << ValueText(s, values[static_cast<std::size_t>(culprit)]) << ")";
+        }
+        err << "\n";
+        return kBadUsage;
+    }
+    if (stats) PrintStats(out, g, mesh, clean);
     if (output.empty()) return 0;
 
+    const engine::Mesh cleaned = clean ? procedural::WithoutZeroAreaTriangles(mesh) : engine::Mesh{};
+    const engine::Mesh& written = clean ? cleaned : mesh;
     std::string data;
-    procedural::WriteMesh(mesh, format, data);
-    if (const engine::WriteResult written = engine::SafeFile::WriteText(output, data); !written) {
-        err << "primgen: could not write " << output << " (" << written.error << ")\n";
+    procedural::WriteMesh(written, format, data);
+    if (const engine::WriteResult result = engine::SafeFile::WriteText(output, data); !result) {
+        err << "primgen: could not write " << output << " (" << result.error << ")\n";
         return kWriteFailed;
     }
-    out << "primgen: wrote " << output << " (" << mesh.VertexCount() << " vertices, " << mesh.TriangleCount()
-        << " triangles)\n";
+    out << "primgen: wrote " << output << " (" << written.VertexCount() << " vertices, "
+        << written.TriangleCount() << " triangles)\n";
     return 0;
 }

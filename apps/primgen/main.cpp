@@ -1,4 +1,4 @@
-// primgen: writes any procedural primitive as an OBJ or PLY mesh file from command-line settings.
+// primgen: writes any procedural primitive as an OBJ, PLY, glTF or STL mesh file from command-line settings.
 
 #include <iostream>
 

@@ -79,7 +79,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorControllerBase> contr
 }
 
 void Animator::SetSpeed(float speed) {
-    speed_ = std::isfinite(speed) ? speed : 0.0f;
+    speed_ = std::isfinite(speed) ? std::clamp(speed, -kMaxAnimatorSpeed, kMaxAnimatorSpeed) : 0.0f;
 }
 
 const AnimatorController* Animator::Machine() const {

@@ -51,6 +51,7 @@ public:
     void SetController(std::shared_ptr<const AnimatorControllerBase> controller);
 
     float Speed() const { return speed_; }
+    // Clamped to +-kMaxAnimatorSpeed; a non-finite speed is 0.
     void SetSpeed(float speed);
     AnimatorUpdateMode UpdateMode() const { return updateMode_; }
     void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }

@@ -128,7 +128,8 @@ std::string AnimatorController::Finalize() {
             if (state.name.empty()) return at + ".name: a state needs a name";
             if (!states.emplace(state.name, static_cast<int>(s)).second)
                 return at + ".name: a state named " + Quote(state.name) + " comes earlier in this layer";
-            if (!std::isfinite(state.speed)) return at + ".speed: expected a finite number";
+            if (!std::isfinite(state.speed) || std::fabs(state.speed) > kMaxAnimatorSpeed)
+                return at + ".speed: expected a number from -1000 to 1000";
             state.speedParameterIndex = -1;
             if (!state.speedParameter.empty()) {
                 const int p = ParameterIndex(state.speedParameter);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -49,7 +50,7 @@ float AnimatorPlayback::StateSpeed(const AnimatorState& state) const {
     float speed = state.speed;
     if (state.speedParameterIndex >= 0 && state.speedParameterIndex < static_cast<int>(values_.size()))
         speed *= values_[static_cast<size_t>(state.speedParameterIndex)].f;
-    return speed;
+    return std::isfinite(speed) ? std::clamp(speed, -kMaxAnimatorSpeed, kMaxAnimatorSpeed) : speed;
 }
 
 void AnimatorPlayback::Play(int layer, int state, std::optional<float> normalizedTime) {
@@ -120,6 +121,16 @@ void AnimatorPlayback::Advance(const AnimatorControllerBase& controller, const A
     play.normalizedTime = n1;
 }
 
+namespace {
+
+// The next loop count, or past `last`'s reach (ending the walk) when adding one changes nothing.
+double NextLoop(double k, double direction) {
+    const double next = k + direction;
+    return next != k ? next : k + direction * std::numeric_limits<double>::infinity();
+}
+
+}  // namespace
+
 void AnimatorPlayback::Collect(const AnimationClip& clip, int layer, double n0, double n1, bool loop,
                                float length, std::vector<PendingEvent>& events) const {
     const auto& marks = clip.Events();
@@ -133,21 +144,24 @@ void AnimatorPlayback::Collect(const AnimationClip& clip, int layer, double n0, 
         const double last = loop ? std::min(std::floor(n1), first + kMaxLoopsPerStep) : 0.0;
         // A clip that does not loop passes a mark at its very end when the play head gets there.
         const bool reachesEnd = !loop && n0 < 1.0 && n1 >= 1.0;
-        for (double k = first; k <= last; k += 1.0)
+        // Past 2^53 a loop count no longer changes by adding one: that is the last pass.
+        for (double k = first; k <= last; k = NextLoop(k, 1.0)) {
             for (const AnimationEvent& e : marks) {
                 const double p = k + at(e);
                 if (!loop && p >= 1.0 ? reachesEnd : p >= n0 && p < n1) push(e);
             }
+        }
     } else {
         // Backward: marks in (n1, n0], latest first. A clip that does not loop stops at 0 and passes a mark
         // there.
         const bool stopsAtStart = !loop && n1 <= 0.0;
         const double first = loop ? std::floor(n0) : 0.0;
         const double last = loop ? std::max(std::floor(n1), first - kMaxLoopsPerStep) : 0.0;
-        for (double k = first; k >= last; k -= 1.0)
+        for (double k = first; k >= last; k = NextLoop(k, -1.0)) {
             for (auto it = marks.rbegin(); it != marks.rend(); ++it)
                 if (const double p = k + at(*it); p <= n0 && (p > n1 || (stopsAtStart && p == 0.0)))
                     push(*it);
+        }
     }
 }
 

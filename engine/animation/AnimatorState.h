@@ -2,6 +2,9 @@
 // A state of a controller layer: the clip it plays, its speed (times the float parameter named by
 // speedParameter, when set) and the transitions that leave it. A state without a clip plays nothing and
 // lasts one second, so exit times still work on it.
+//
+// Speeds are held to +-kMaxAnimatorSpeed: content with a larger state speed is refused, and at run time
+// the animator's speed and a state's speed times its parameter are clamped to it.
 
 #include <memory>
 #include <string>
@@ -11,6 +14,8 @@
 #include "engine/animation/AnimatorStateTransition.h"
 
 namespace engine {
+
+inline constexpr float kMaxAnimatorSpeed = 1000.0f;
 
 struct AnimatorState {
     std::string name;

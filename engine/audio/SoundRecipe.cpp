@@ -141,7 +141,12 @@ std::string Check(const SoundRecipe& recipe) {
     c.Range(recipe.loopCrossfade >= 0.0f && recipe.loopCrossfade < recipe.duration / 2.0f,
             root.Key("loopCrossfade"), "expected 0 or more and less than half the duration");
     c.Range(recipe.variants >= 1 && recipe.variants <= 16, root.Key("variants"), "expected 1 to 16");
+    c.Range(recipe.variants * recipe.duration <= SoundRecipe::kMaxTotalSeconds, root.Key("variants"),
+            "expected at most 60 seconds of sound in all (variants times duration)");
     c.Range(!recipe.layers.empty(), root.Key("layers"), "expected at least one layer");
+    // The export time grows with the layers: a recipe of thousands would take minutes.
+    c.Range(recipe.layers.size() <= SoundRecipe::kMaxLayers, root.Key("layers"),
+            "expected at most 32 layers");
     if (!c.error.empty()) return c.error;
     const JsonPath layers = root.Key("layers");
     for (size_t i = 0; i < recipe.layers.size() && c.error.empty(); ++i)

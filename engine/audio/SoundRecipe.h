@@ -10,8 +10,10 @@
 // Every key is optional except "layers"; the defaults are the member initialisers below. Frequencies and
 // cutoffs glide exponentially from their start to their "End" value over the layer. Reading checks every
 // value and names the key that is wrong ("layers[1].filter.cutoff: expected more than 0 and below half
-// the sample rate"); unknown keys are reported as warnings and otherwise ignored.
+// the sample rate"); unknown keys are reported as warnings and otherwise ignored. A recipe holds at most
+// kMaxLayers layers and kMaxTotalSeconds of sound over all its variants, so no recipe takes long to make.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -85,6 +87,9 @@ struct SoundLayer {
 };
 
 struct SoundRecipe {
+    static constexpr std::size_t kMaxLayers = 32;
+    static constexpr float kMaxTotalSeconds = 60.0f;
+
     int sampleRate = 48000;
     float duration = 0.5f;  // seconds
     float gain = 1.0f;

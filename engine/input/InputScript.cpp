@@ -177,10 +177,20 @@ private:
         if (!Point("from", from) || !Point("to", to)) return Fail(why, "needs \"from\" and \"to\" as [x, y]");
         double length = 0;
         if (!Length(0.25, 15, length)) return Fail(why, "bad \"duration\" or \"frames\"");
-        int64_t steps = byFrame_ ? static_cast<int64_t>(length) : std::llround(length / kFrameTime);
-        if (e_.contains("steps") && (!Integer("steps", steps) || steps < 1 || steps > 100000))
-            return Fail(why, "\"steps\" must be a whole number from 1");
-        steps = std::max<int64_t>(steps, 1);
+        int64_t steps = 0;
+        if (e_.contains("steps")) {
+            if (!Integer("steps", steps) || steps < 1 || steps > InputScript::kMaxEventsPerEntry)
+                return Fail(why, "\"steps\" must be a whole number from 1 to " +
+                                     std::to_string(InputScript::kMaxEventsPerEntry));
+        } else {
+            // One move per frame: a long drag is refused rather than expanded into millions of moves.
+            const double frames = byFrame_ ? length : std::round(length / kFrameTime);
+            if (frames > static_cast<double>(InputScript::kMaxEventsPerEntry))
+                return Fail(why, "its \"duration\" or \"frames\" would make more than " +
+                                     std::to_string(InputScript::kMaxEventsPerEntry) +
+                                     " moves; give fewer \"steps\"");
+            steps = std::max<int64_t>(static_cast<int64_t>(frames), 1);
+        }
         int button = 0;
         if (mouse && !Button(button)) return Fail(why, "bad \"button\"");
         const int finger = Finger();
@@ -287,7 +297,12 @@ bool InputScript::Parse(std::string_view json, std::vector<ScriptedInput>& event
     for (size_t i = 0; i < list->size(); ++i) {
         std::string why;
         const size_t before = events.size();
-        if (!EntryReader((*list)[i], events).Read(why)) {
+        bool read = EntryReader((*list)[i], events).Read(why);
+        if (read && events.size() > kMaxEvents) {
+            read = false;
+            why = "the script would hold more than " + std::to_string(kMaxEvents) + " input events";
+        }
+        if (!read) {
             events.resize(before);
             warnings.push_back("event " + std::to_string(i) + " skipped: " + why);
         }
@@ -303,7 +318,7 @@ bool InputScript::Parse(std::string_view json, std::vector<ScriptedInput>& event
 bool InputScript::Load(const std::filesystem::path& file, std::vector<ScriptedInput>& events,
                        std::string& error, std::vector<std::string>& warnings) {
     std::string readError;
-    std::optional<std::string> text = SafeFile::ReadText(file, &readError);
+    std::optional<std::string> text = SafeFile::ReadText(file, &readError, kMaxFileBytes);
     if (!text) {
         error = readError.empty() ? "can't read the file" : readError;
         events.clear();

@@ -18,8 +18,11 @@
 //   wheel        "notches" (default 1; positive scrolls up)
 //   text         "text": typed text
 // Positions are screen pixels, origin bottom-left. An entry that cannot be read is skipped with a warning
-// naming its index; a file that is not JSON plays nothing.
+// naming its index; a file that is not JSON plays nothing. Nothing small expands into much: one entry
+// makes at most kMaxEventsPerEntry events (a drag longer than that many frames needs fewer "steps"), a
+// script at most kMaxEvents, and only a regular file of at most kMaxFileBytes is read.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -39,6 +42,10 @@ struct ScriptedInput {
 
 class InputScript {
 public:
+    static constexpr int64_t kMaxEventsPerEntry = 100000;
+    static constexpr std::size_t kMaxEvents = 1000000;
+    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+
     // The events of a script in playing order. False with `error` set when the text is not a script at all;
     // each skipped entry adds a line to `warnings`.
     static bool Parse(std::string_view json, std::vector<ScriptedInput>& events, std::string& error,

@@ -63,6 +63,7 @@ void InputSystem::Reset() {
     touches.clear();
     touches.reserve(10);
     mousePosition = mouseDelta = scrollDelta = Vector2::zero;
+    mousePositionKnown = false;
     held.fill(false);
     down.fill(false);
     up.fill(false);
@@ -166,8 +167,12 @@ void InputSystem::Apply(const InputEvent& e) {
         case InputEventType::MouseMove: {
             // A move without a position is a relative one (motion only).
             const Vector2 p = e.hasPosition ? e.position : mousePosition + e.delta;
-            mouseDelta += e.hasDelta ? e.delta : p - mousePosition;
+            if (e.hasDelta)
+                mouseDelta += e.delta;
+            else if (mousePositionKnown)
+                mouseDelta += p - mousePosition;
             mousePosition = p;
+            mousePositionKnown = true;
             EventSystem::Post(
                 {PointerEventKind::Move, PointerEvent::kMousePointerId, mousePosition, PointerButton::Left});
             break;
@@ -175,9 +180,10 @@ void InputSystem::Apply(const InputEvent& e) {
         case InputEventType::MouseButtonDown:
         case InputEventType::MouseButtonUp: {
             const bool isDown = e.type == InputEventType::MouseButtonDown;
-            if (e.hasPosition && e.position != mousePosition) {
-                mouseDelta += e.position - mousePosition;
+            if (e.hasPosition) {
+                if (mousePositionKnown) mouseDelta += e.position - mousePosition;
                 mousePosition = e.position;
+                mousePositionKnown = true;
             }
             const KeyCode key = MouseButtonKey(e.button);
             if (key == KeyCode::None) break;

@@ -40,6 +40,9 @@ public:
     // State read by Input.
     std::vector<Touch> touches;
     Vector2 mousePosition;
+    // Until the platform first reports where the mouse is, the position reads (0, 0); that first report
+    // is a jump from nowhere, not motion, so it adds nothing to mouseDelta.
+    bool mousePositionKnown = false;
     Vector2 mouseDelta;
     Vector2 scrollDelta;
     std::array<bool, static_cast<size_t>(KeyCode::Count)> held{};

@@ -278,6 +278,49 @@ JsonResult FromJsonValue(const ordered_json& json, T& value, std::string_view pa
     return result;
 }
 
+namespace detail {
+
+template <class T>
+void ReadKeepingGood(const ordered_json& json, T& value, const JsonPath& path,
+                     std::vector<std::string>& errors) {
+    if constexpr (JsonRecordType<T>) {
+        if (!json.is_object()) {
+            errors.push_back(path.Error("expected an object"));
+            return;
+        }
+        std::apply(
+            [&](const auto&... field) {
+                (
+                    [&] {
+                        const auto found = json.find(field.name);
+                        if (found != json.end()) {
+                            ReadKeepingGood(*found, value.*field.member, path.Key(field.name), errors);
+                        }
+                    }(),
+                    ...);
+            },
+            T::Fields());
+    } else {
+        T read = value;
+        std::string error;
+        if (JsonCodec<T>::Read(json, read, path, error)) {
+            value = std::move(read);
+        } else {
+            errors.push_back(std::move(error));
+        }
+    }
+}
+
+}  // namespace detail
+
+// Like FromJsonValue, but a field that does not fit keeps its current value while every other field is
+// read; each such field adds one error text to `errors`. Records are read field by field down to the
+// values that are not records (a list is one value: good or kept as a whole).
+template <class T>
+void FromJsonValueKeepingGood(const ordered_json& json, T& value, std::vector<std::string>& errors) {
+    detail::ReadKeepingGood(json, value, JsonPath(), errors);
+}
+
 // Compact when indent is negative, else indented by that many spaces.
 template <class T>
 std::string ToJson(const T& value, int indent = -1) {

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,12 +31,37 @@ public:
     bool binary(binary_t& value) override { return Add(ordered_json::binary(std::move(value))); }
 
     bool start_object(std::size_t) override {
-        open_.push_back(Place(ordered_json::object()));
+        open_.push_back({Place(ordered_json::object()), nullptr});
         return true;
     }
     bool key(string_t& key) override {
         // A repeated key keeps its first place and takes the last value, as the library's own parser does.
-        slot_ = &(*open_.back())[key];
+        // The library's object looks keys up one by one; a large object gets a hash index while it is
+        // built, so building stays linear in the number of keys.
+        Open& open = open_.back();
+        ordered_json::object_t::Container& object = open.value->get_ref<ordered_json::object_t&>();
+        if (open.index == nullptr && object.size() >= kIndexFrom) {
+            open.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+            open.index->reserve(object.size() * 2);
+            for (std::size_t i = 0; i < object.size(); ++i) open.index->emplace(object[i].first, i);
+        }
+        if (open.index != nullptr) {
+            const auto [found, added] = open.index->try_emplace(key, object.size());
+            if (!added) {
+                slot_ = &object[found->second].second;
+                return true;
+            }
+        } else {
+            for (auto& [name, value] : object) {
+                if (name == key) {
+                    slot_ = &value;
+                    return true;
+                }
+            }
+        }
+        // The underlying vector's emplace_back: the object's own emplace would search the keys again.
+        object.emplace_back(std::move(key), nullptr);
+        slot_ = &object.back().second;
         return true;
     }
     bool end_object() override {
@@ -41,7 +69,7 @@ public:
         return true;
     }
     bool start_array(std::size_t) override {
-        open_.push_back(Place(ordered_json::array()));
+        open_.push_back({Place(ordered_json::array()), nullptr});
         return true;
     }
     bool end_array() override {
@@ -68,7 +96,7 @@ private:
             root = std::move(value);
             return &root;
         }
-        ordered_json& parent = *open_.back();
+        ordered_json& parent = *open_.back().value;
         if (parent.is_array()) {
             parent.push_back(std::move(value));
             return &parent.back();
@@ -77,7 +105,14 @@ private:
         return slot_;
     }
 
-    std::vector<ordered_json*> open_;
+    static constexpr std::size_t kIndexFrom = 16;
+
+    struct Open {
+        ordered_json* value;
+        std::unique_ptr<std::unordered_map<std::string, std::size_t>> index;  // keys to places, when large
+    };
+
+    std::vector<Open> open_;
     ordered_json* slot_ = nullptr;
 };
 
@@ -96,6 +131,33 @@ std::string Reason(const std::string& what) {
     return std::string(text);
 }
 
+std::string Hex(std::string_view bytes) {
+    std::string text;
+    for (unsigned char byte : bytes) {
+        char one[8];
+        std::snprintf(one, sizeof one, "%s0x%02X", text.empty() ? "" : " ", byte);
+        text += one;
+    }
+    return text;
+}
+
+// The library names some bytes by what they ended ("unexpected end of input" for a NUL byte, "invalid
+// BOM" for a damaged mark): say what was found instead.
+std::string Explained(std::string_view text, std::size_t consumed, std::string reason) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        return "found a UTF-16 byte-order mark (" + Hex(text.substr(0, 2)) +
+               ") in text that should be UTF-8 JSON";
+    }
+    if (text.starts_with("\xEF") && !text.starts_with("\xEF\xBB\xBF") && consumed < 3) {
+        return "found the bytes " + Hex(text.substr(0, 3)) +
+               " where a UTF-8 byte-order mark (0xEF 0xBB 0xBF) or JSON text should be";
+    }
+    if (consumed < text.size() && text[consumed] == '\0') {
+        return "found a NUL byte (0x00), which JSON text cannot hold";
+    }
+    return reason;
+}
+
 // `position` counts the characters read, the failing one included (one past the end at end of input).
 std::string Located(std::string_view text, std::size_t position, const std::string& reason) {
     const std::size_t consumed = std::min(position > 0 ? position - 1 : 0, text.size());
@@ -103,7 +165,8 @@ std::string Located(std::string_view text, std::size_t position, const std::stri
     const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
     const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
     const std::size_t column = consumed - lineStart + 1;
-    return "line " + std::to_string(line) + " column " + std::to_string(column) + ": " + reason;
+    return "line " + std::to_string(line) + " column " + std::to_string(column) + ": " +
+           Explained(text, consumed, reason);
 }
 
 }  // namespace

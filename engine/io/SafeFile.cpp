@@ -2,6 +2,7 @@
 
 #include "engine/io/TextDecoder.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@ namespace fs = std::filesystem;
 
 std::atomic<WriteStage> g_fault{WriteStage::None};
 std::atomic<unsigned long> g_tempCounter{0};
+std::atomic<int> g_readFault{0};
 
 std::string Reason(int error) {
     return std::generic_category().message(error);
@@ -113,6 +116,13 @@ WriteResult SafeFile::WriteText(const fs::path& target, std::string_view text) {
         }
     }
 
+    // A replaced file keeps its permission bits (a save made read-only stays read-only).
+    if (struct stat old{}; ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        if (::fchmod(temp.fd, old.st_mode & 07777) != 0) {
+            return Failure("could not set the permissions of", temp.path, errno);
+        }
+    }
+
     if (fault == WriteStage::WriteHalf) {
         WriteAll(temp.fd, text.data(), text.size() / 2);
         Injected(fault, WriteStage::WriteHalf);
@@ -137,29 +147,87 @@ WriteResult SafeFile::WriteText(const fs::path& target, std::string_view text) {
     return {true, {}};
 }
 
-std::optional<std::string> SafeFile::ReadText(const fs::path& path, std::string* error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+ReadResult ReadFailed(ReadFailure failure, std::string error) {
+    ReadResult result;
+    result.failure = failure;
+    result.error = std::move(error);
+    return result;
+}
+
+ReadResult TooLarge(const fs::path& path, std::size_t maxBytes) {
+    return ReadFailed(ReadFailure::TooLarge, "could not read " + path.string() + ": larger than " +
+                                                 std::to_string(maxBytes) + " bytes, the limit for it");
+}
+
+}  // namespace
+
+ReadResult SafeFile::Read(const fs::path& path, std::size_t maxBytes) {
+    ReadResult result = ReadBytes(path, maxBytes);
+    if (result.text) result.text = TextDecoder::ToUtf8(std::move(*result.text));
+    return result;
+}
+
+ReadResult SafeFile::ReadBytes(const fs::path& path, std::size_t maxBytes) {
+    // O_NONBLOCK: opening a named pipe must not wait for a writer. It changes nothing for a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        SetError(error, Describe("could not open", path, errno));
-        return std::nullopt;
+        const int reason = errno;
+        const ReadFailure failure = reason == ENOENT  ? ReadFailure::Missing
+                                    : reason == ELOOP ? ReadFailure::NotAFile  // a link that leads nowhere
+                                                      : ReadFailure::Unreadable;
+        return ReadFailed(failure, Describe("could not open", path, reason));
     }
-    std::string bytes;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (const int fault = g_readFault.exchange(0); fault != 0) {
+        return ReadFailed(ReadFailure::Unreadable, Describe("could not read", path, fault));
+    }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fd, &info) != 0)
+        return ReadFailed(ReadFailure::Unreadable, Describe("could not read", path, errno));
+    if (!S_ISREG(info.st_mode)) {
+        return ReadFailed(ReadFailure::NotAFile, "could not read " + path.string() + ": it is " +
+                                                     KindOf(info.st_mode) + ", not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return TooLarge(path, maxBytes);
+
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count == 0) break;
         if (count < 0) {
             if (errno == EINTR) continue;
-            SetError(error, Describe("could not read", path, errno));
-            ::close(fd);
-            return std::nullopt;
+            return ReadFailed(ReadFailure::Unreadable, Describe("could not read", path, errno));
         }
+        // A file that grows while it is read is held to the same limit.
+        if (bytes.size() + static_cast<std::size_t>(count) > maxBytes) return TooLarge(path, maxBytes);
         bytes.append(buffer, static_cast<std::size_t>(count));
     }
-    ::close(fd);
-    return TextDecoder::ToUtf8(std::move(bytes));
+    ReadResult result;
+    result.text = std::move(bytes);
+    return result;
+}
+
+std::optional<std::string> SafeFile::ReadText(const fs::path& path, std::string* error,
+                                              std::size_t maxBytes) {
+    ReadResult result = Read(path, maxBytes);
+    if (!result.text) SetError(error, std::move(result.error));
+    return std::move(result.text);
 }
 
 bool SafeFile::Exists(const fs::path& path) {
@@ -167,24 +235,116 @@ bool SafeFile::Exists(const fs::path& path) {
     return fs::exists(path, ignored);
 }
 
-std::optional<fs::path> SafeFile::SetAside(const fs::path& path, std::string* error) {
+WriteResult SafeFile::AppendLines(const fs::path& path, std::string_view lines) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return Failure("could not open", path, errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return Failure("could not read", path, errno);
+    if (!S_ISREG(info.st_mode))
+        return {false, "could not append to " + path.string() + ": it is " +
+                           std::string(KindOf(info.st_mode)) + ", not a regular file"};
+    if (info.st_size > 0) {
+        char last = '\n';
+        if (::pread(fd, &last, 1, info.st_size - 1) != 1) return Failure("could not read", path, errno);
+        if (last != '\n' && !WriteAll(fd, "\n", 1)) return Failure("could not write", path, errno);
+    }
+    if (!WriteAll(fd, lines.data(), lines.size())) return Failure("could not write", path, errno);
+    if (::fsync(fd) != 0) return Failure("could not sync", path, errno);
+    return {true, {}};
+}
+
+namespace {
+
+fs::path Numbered(const fs::path& base, int number) {
+    if (number == 0) return base;
+    fs::path name = base;
+    name += "." + std::to_string(number);
+    return name;
+}
+
+// rename() replaces a file but not a folder (nor a file by a folder): such a target is cleared first.
+bool MoveOver(const fs::path& from, const fs::path& to) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    const int reason = errno;
+    std::error_code ec;
+    if (reason == ENOENT || !fs::exists(fs::symlink_status(to, ec))) {
+        errno = reason;
+        return false;
+    }
+    fs::remove_all(to, ec);
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace
+
+std::optional<fs::path> SafeFile::Rotate(const fs::path& source, const fs::path& base, int first, int keep,
+                                         std::string* error, fs::path* dropped) {
+    if (dropped != nullptr) dropped->clear();
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(source, ec))) {
+        SetError(error, Describe("could not move", source, ENOENT));
+        return std::nullopt;
+    }
+    const int last = first + std::max(keep, 1) - 1;
+    const fs::path oldest = Numbered(base, last);
+    if (fs::exists(fs::symlink_status(oldest, ec))) {
+        fs::remove_all(oldest, ec);
+        if (dropped != nullptr && !ec) *dropped = oldest;
+    }
+    for (int number = last - 1; number >= first; --number) {
+        const fs::path older = Numbered(base, number);
+        if (fs::exists(fs::symlink_status(older, ec))) MoveOver(older, Numbered(base, number + 1));
+    }
+    const fs::path target = Numbered(base, first);
+    if (!MoveOver(source, target)) {
+        SetError(error, Describe("could not move", source, errno));
+        return std::nullopt;
+    }
+    return target;
+}
+
+std::optional<fs::path> SafeFile::SetAside(const fs::path& path, std::string* error, fs::path* dropped) {
     fs::path aside = path;
     aside += ".corrupt";
-    if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
-    int reason = errno;
-    // rename() replaces an older file but not an older folder (or a file by a folder): clear it once.
+    std::string reason;
+    std::optional<fs::path> moved = Rotate(path, aside, 0, kSetAsideCopies, &reason, dropped);
+    if (!moved) SetError(error, "could not set aside " + path.string() + reason.substr(reason.find(':')));
+    return moved;
+}
+
+int SafeFile::RemoveStaleTemporaries(const fs::path& folder) {
     std::error_code ec;
-    if (reason != ENOENT && fs::exists(fs::symlink_status(aside, ec))) {
-        fs::remove_all(aside, ec);
-        if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
-        reason = errno;
+    fs::directory_iterator entries(folder, ec);
+    int removed = 0;
+    for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+        const std::string name = entries->path().filename().string();
+        // .NAME.tmp-PID-N, as WriteText names them.
+        const std::size_t tag = name.rfind(".tmp-");
+        if (name.size() < 2 || name.front() != '.' || tag == std::string::npos || tag == 0) continue;
+        const std::string_view rest = std::string_view(name).substr(tag + 5);
+        const std::size_t dash = rest.find('-');
+        if (dash == std::string_view::npos || dash == 0 || dash > 9 || dash + 1 == rest.size()) continue;
+        if (rest.find_first_not_of("0123456789-") != std::string_view::npos) continue;
+        long pid = 0;
+        for (char c : rest.substr(0, dash)) pid = pid * 10 + (c - '0');
+        if (pid <= 0 || pid == ::getpid()) continue;  // our own files are our own writes in progress
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still running
+        std::error_code removeError;
+        if (entries->is_regular_file(removeError) && fs::remove(entries->path(), removeError)) ++removed;
     }
-    SetError(error, Describe("could not set aside", path, reason));
-    return std::nullopt;
+    return removed;
 }
 
 void SafeFile::SetFaultForTesting(WriteStage stage) {
     g_fault.store(stage);
+}
+
+void SafeFile::SetReadFaultForTesting(int error) {
+    g_readFault.store(error);
 }
 
 }  // namespace engine

@@ -105,7 +105,9 @@ bool NavMesh::SamplePosition(const Vector3& position, NavMeshHit& hit, float max
     hit = NavMeshHit{};
     if (!query_ || !std::isfinite(maxDistance) || maxDistance < 0.0f) return false;
     const float p[3] = {position.x, position.y, position.z};
-    const float ext[3] = {maxDistance, maxDistance, maxDistance};
+    // The surface's search boxes keep the heights from before it was lowered onto the floor (at most two
+    // cells): reach that much further up and down, then keep only points within maxDistance.
+    const float ext[3] = {maxDistance, maxDistance + 2.0f * settings_.cellHeight, maxDistance};
     dtPolyRef ref = 0;
     float nearest[3];
     if (dtStatusFailed(query_->findNearestPoly(p, ext, filter_.get(), &ref, nearest)) || !ref) return false;

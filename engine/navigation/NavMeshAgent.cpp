@@ -74,7 +74,9 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
       autoBraking(other.autoBraking),
       updatePosition(other.updatePosition),
       updateRotation(other.updateRotation),
-      isStopped(other.isStopped) {}
+      isStopped(other.isStopped),
+      avoidancePriority(other.avoidancePriority),
+      canBePushed(other.canBePushed) {}
 
 NavMeshAgent::~NavMeshAgent() {
     if (crowdIndex_ >= 0)
@@ -284,6 +286,60 @@ void NavMeshAgent::BeforeStep(dtCrowd& crowd) {
     }
     const dtCrowdAgentParams params = MakeParams(*this, top);
     crowd.updateAgentParameters(crowdIndex_, &params);
+    stepStart_ = ToVector(crowd.getAgent(crowdIndex_)->npos);
+}
+
+bool NavMeshAgent::OutranksNeighbours(dtCrowd& crowd, const std::vector<NavMeshAgent*>& byCrowdIndex) const {
+    if (!canBePushed) return true;
+    const dtCrowdAgent* ag = crowd.getAgent(crowdIndex_);
+    if (ag->nneis == 0) return false;  // nothing pushed it
+    for (int i = 0; i < ag->nneis; ++i) {
+        const NavMeshAgent* other = byCrowdIndex[static_cast<size_t>(ag->neis[i].idx)];
+        if (other && other->Rank() <= Rank()) return false;
+    }
+    return true;
+}
+
+void NavMeshAgent::KeepCourse(dtCrowd& crowd, float deltaTime) {
+    dtCrowdAgent* ag = crowd.getEditableAgent(crowdIndex_);
+    // Only its own motion counts: where its velocity alone takes it from the start of the step.
+    const float start[3] = {stepStart_.x, stepStart_.y, stepStart_.z};
+    float want[3];
+    dtVmad(want, start, ag->vel, deltaTime);
+    MoveOnSurface(crowd, want);
+}
+
+void NavMeshAgent::GiveWay(dtCrowd& crowd, const std::vector<NavMeshAgent*>& byCrowdIndex) {
+    dtCrowdAgent* ag = crowd.getEditableAgent(crowdIndex_);
+    // Pushed fully clear of every overlapping neighbour that outranks it (the crowd moved each by half).
+    float want[3];
+    dtVcopy(want, ag->npos);
+    bool moved = false;
+    for (int i = 0; i < ag->nneis; ++i) {
+        const NavMeshAgent* other = byCrowdIndex[static_cast<size_t>(ag->neis[i].idx)];
+        if (!other || other->Rank() >= Rank()) continue;
+        const dtCrowdAgent* nei = crowd.getAgent(ag->neis[i].idx);
+        float away[3];
+        dtVsub(away, want, nei->npos);
+        away[1] = 0.0f;
+        const float reach = ag->params.radius + nei->params.radius;
+        const float d = dtVlen(away);
+        if (d >= reach) continue;
+        if (d < 1e-4f) away[0] = 1.0f, away[2] = 0.0f;
+        dtVnormalize(away);
+        dtVmad(want, want, away, reach - d);
+        moved = true;
+    }
+    if (moved) MoveOnSurface(crowd, want);
+}
+
+void NavMeshAgent::MoveOnSurface(dtCrowd& crowd, const float* target) {
+    // The crowd owns the query; moving a corridor needs it mutable.
+    dtNavMeshQuery* query = const_cast<dtNavMeshQuery*>(crowd.getNavMeshQuery());
+    if (!query) return;
+    dtCrowdAgent* ag = crowd.getEditableAgent(crowdIndex_);
+    ag->corridor.movePosition(target, query, crowd.getFilter(0));
+    dtVcopy(ag->npos, ag->corridor.getPos());
 }
 
 void NavMeshAgent::AfterStep(dtCrowd& crowd, float deltaTime) {

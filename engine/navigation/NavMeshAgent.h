@@ -9,7 +9,9 @@
 // the nearest reachable point. Setting a destination every frame (chasing a moving target) is cheap: the
 // planned corridor is kept and its end moved instead of planning from scratch.
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
@@ -37,6 +39,12 @@ public:
     bool updatePosition = true;  // move the transform to NextPosition()
     bool updateRotation = true;  // turn the transform towards the walking direction
     bool isStopped = false;      // brake and hold, keeping the path
+    // Who gives way when agents press together (0 = most important, 99 = least): an agent whose
+    // neighbours all have higher numbers keeps its course; one overlapping a lower-numbered agent is moved
+    // clear of it; agents of equal number share the push.
+    int avoidancePriority = 50;
+    // Off: other agents never move this one (they are pushed clear of it instead), e.g. the player.
+    bool canBePushed = true;
 
     // Plans to `target`. False when nothing was set: the agent is disabled (no-op) or not on a surface.
     bool SetDestination(const Vector3& target);
@@ -71,9 +79,17 @@ private:
     void AfterStep(dtCrowd& crowd, float deltaTime);
     bool RequestTarget(dtCrowd& crowd, const Vector3& target);
     float MeasureRemaining(dtCrowd& crowd) const;
+    // After the crowd's step, who gives way (see avoidancePriority): an agent that cannot be pushed, or
+    // that outranks every neighbour, keeps its own course; others are moved clear of those outranking them.
+    bool OutranksNeighbours(dtCrowd& crowd, const std::vector<NavMeshAgent*>& byCrowdIndex) const;
+    void KeepCourse(dtCrowd& crowd, float deltaTime);
+    void GiveWay(dtCrowd& crowd, const std::vector<NavMeshAgent*>& byCrowdIndex);
+    void MoveOnSurface(dtCrowd& crowd, const float* target);
+    int Rank() const { return canBePushed ? std::clamp(avoidancePriority, 0, 99) : -1; }
 
     Vector3 destination_;
     Vector3 simPosition_;  // NextPosition() while not in a crowd
+    Vector3 stepStart_;    // where the crowd step began, for KeepRank
     float remaining_ = 0.0f;
     float retargetDrift_ = 0.0f;  // how far the corridor end was moved since the last full plan
     int crowdIndex_ = -1;

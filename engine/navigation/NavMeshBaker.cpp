@@ -1,6 +1,7 @@
 #include "engine/navigation/NavMeshBaker.h"
 
 #include <DetourAlloc.h>
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -25,6 +26,103 @@ template <class T>
 using RecastPtr = std::unique_ptr<T, RecastDeleter>;
 
 constexpr unsigned short kWalkFlag = 1;  // every walkable polygon; the query filter includes it
+
+// Walkable input triangles bucketed on a coarse xz grid, to find the floor under a point quickly.
+class FloorLookup {
+public:
+    explicit FloorLookup(const NavMeshGeometry& g) : g_(g) {
+        const Bounds b = g.GetBounds();
+        min_ = b.Min();
+        const Vector3 size = b.Size();
+        nx_ = std::clamp(static_cast<int>(size.x / kBucket) + 1, 1, 512);
+        nz_ = std::clamp(static_cast<int>(size.z / kBucket) + 1, 1, 512);
+        buckets_.resize(static_cast<size_t>(nx_ * nz_));
+        const std::vector<float>& v = g.Vertices();
+        const std::vector<int>& idx = g.Indices();
+        for (int t = 0; t < g.TriangleCount(); ++t) {
+            if (g.Areas()[static_cast<size_t>(t)] != static_cast<uint8_t>(NavArea::Walkable)) continue;
+            float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+            for (int k = 0; k < 3; ++k) {
+                const float* p = &v[static_cast<size_t>(idx[static_cast<size_t>(3 * t + k)]) * 3];
+                lo[0] = std::min(lo[0], p[0]), hi[0] = std::max(hi[0], p[0]);
+                lo[1] = std::min(lo[1], p[2]), hi[1] = std::max(hi[1], p[2]);
+            }
+            for (int z = Cell(lo[1], min_.z, nz_); z <= Cell(hi[1], min_.z, nz_); ++z)
+                for (int x = Cell(lo[0], min_.x, nx_); x <= Cell(hi[0], min_.x, nx_); ++x)
+                    buckets_[static_cast<size_t>(z * nx_ + x)].push_back(t);
+        }
+    }
+
+    // The highest walkable surface under (x, z) between `below` and `above`; false when there is none.
+    bool Height(float x, float z, float below, float above, float& out) const {
+        const std::vector<float>& v = g_.Vertices();
+        const std::vector<int>& idx = g_.Indices();
+        bool found = false;
+        for (int t : buckets_[static_cast<size_t>(Cell(z, min_.z, nz_) * nx_ + Cell(x, min_.x, nx_))]) {
+            const float* a = &v[static_cast<size_t>(idx[static_cast<size_t>(3 * t)]) * 3];
+            const float* b = &v[static_cast<size_t>(idx[static_cast<size_t>(3 * t + 1)]) * 3];
+            const float* c = &v[static_cast<size_t>(idx[static_cast<size_t>(3 * t + 2)]) * 3];
+            float h;
+            if (!HeightOnTriangle(x, z, a, b, c, h) || h < below || h > above) continue;
+            if (!found || h > out) out = h;
+            found = true;
+        }
+        return found;
+    }
+
+private:
+    static constexpr float kBucket = 2.0f;
+    static int Cell(float p, float origin, int n) {
+        return std::clamp(static_cast<int>((p - origin) / kBucket), 0, n - 1);
+    }
+    // Barycentric height of the triangle's plane at (x, z), with a small tolerance at the edges so that
+    // points on a shared edge find a floor.
+    static bool HeightOnTriangle(float x, float z, const float* a, const float* b, const float* c, float& h) {
+        const float v0x = c[0] - a[0], v0z = c[2] - a[2];
+        const float v1x = b[0] - a[0], v1z = b[2] - a[2];
+        const float v2x = x - a[0], v2z = z - a[2];
+        const float d = v0x * v1z - v0z * v1x;
+        if (std::fabs(d) < 1e-9f) return false;  // vertical or degenerate: no floor
+        const float u = (v2x * v1z - v2z * v1x) / d;
+        const float w = (v0x * v2z - v0z * v2x) / d;
+        constexpr float kEdge = 1e-3f;
+        if (u < -kEdge || w < -kEdge || u + w > 1.0f + kEdge) return false;
+        h = a[1] + u * (c[1] - a[1]) + w * (b[1] - a[1]);
+        return true;
+    }
+
+    const NavMeshGeometry& g_;
+    Vector3 min_;
+    int nx_ = 1, nz_ = 1;
+    std::vector<std::vector<int>> buckets_;
+};
+
+// Recast keeps heights in whole cells and puts the surface on top of the voxel that holds the floor, up to
+// one cell height above the real floor. Agents and sampled points would hover by that much, so every
+// vertex of the baked tile is lowered onto the input floor beneath it (within two cells).
+void SettleOnFloor(unsigned char* data, const NavMeshGeometry& geometry, float cellHeight) {
+    auto* header = reinterpret_cast<dtMeshHeader*>(data);
+    // The tile layout Detour reads back (dtNavMesh::addTile): header, vertices, polygons, links, detail
+    // meshes, detail vertices, ...
+    const int headerSize = dtAlign4(sizeof(dtMeshHeader));
+    const int vertsSize = dtAlign4(static_cast<int>(sizeof(float)) * 3 * header->vertCount);
+    const int polysSize = dtAlign4(static_cast<int>(sizeof(dtPoly)) * header->polyCount);
+    const int linksSize = dtAlign4(static_cast<int>(sizeof(dtLink)) * header->maxLinkCount);
+    const int detailMeshesSize = dtAlign4(static_cast<int>(sizeof(dtPolyDetail)) * header->detailMeshCount);
+    auto* verts = reinterpret_cast<float*>(data + headerSize);
+    auto* detailVerts =
+        reinterpret_cast<float*>(data + headerSize + vertsSize + polysSize + linksSize + detailMeshesSize);
+    const FloorLookup floor(geometry);
+    auto settle = [&](float* v, int count) {
+        for (int i = 0; i < count; ++i) {
+            float* p = v + 3 * i;
+            float h;
+            if (floor.Height(p[0], p[2], p[1] - 2.0f * cellHeight - 1e-3f, p[1] + 1e-3f, h)) p[1] = h;
+        }
+    };
+    settle(verts, header->vertCount);
+    settle(detailVerts, header->detailVertCount);
+}
 
 }  // namespace
 
@@ -150,7 +248,9 @@ BakedTile NavMeshBaker::Bake(const NavMeshGeometry& geometry, const NavMeshBuild
     if (!dtCreateNavMeshData(&params, &out.data, &out.size)) {
         error = "the surface data could not be built";
         out = BakedTile{};
+        return out;
     }
+    SettleOnFloor(out.data, geometry, cfg.ch);
     return out;
 }
 

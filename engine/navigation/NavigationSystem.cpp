@@ -47,6 +47,20 @@ void NavigationSystem::Advance(float deltaTime) {
     for (const Ref<NavMeshAgent>& ref : agents_)
         if (NavMeshAgent* a = ref.Get(); a && a->crowdIndex_ >= 0) a->BeforeStep(*crowd_);
     crowd_->update(deltaTime, nullptr);
+    // Rank: first the agents nobody may push, then those that give way to a more important neighbour.
+    byCrowdIndex_.assign(static_cast<size_t>(kMaxAgents), nullptr);
+    bool ranked = false;
+    for (const Ref<NavMeshAgent>& ref : agents_)
+        if (NavMeshAgent* a = ref.Get(); a && a->crowdIndex_ >= 0) {
+            byCrowdIndex_[static_cast<size_t>(a->crowdIndex_)] = a;
+            ranked |= a->Rank() != 50;
+        }
+    if (ranked) {
+        for (NavMeshAgent* a : byCrowdIndex_)
+            if (a && a->OutranksNeighbours(*crowd_, byCrowdIndex_)) a->KeepCourse(*crowd_, deltaTime);
+        for (NavMeshAgent* a : byCrowdIndex_)
+            if (a && a->canBePushed) a->GiveWay(*crowd_, byCrowdIndex_);
+    }
     for (const Ref<NavMeshAgent>& ref : agents_)
         if (NavMeshAgent* a = ref.Get(); a && a->crowdIndex_ >= 0) a->AfterStep(*crowd_, deltaTime);
 }

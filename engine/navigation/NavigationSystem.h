@@ -67,6 +67,7 @@ private:
     std::shared_ptr<NavMesh> navMesh_;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
     std::vector<Ref<NavMeshAgent>> agents_;
+    std::vector<NavMeshAgent*> byCrowdIndex_;  // during Advance: the agent of each crowd slot
 };
 
 }  // namespace engine

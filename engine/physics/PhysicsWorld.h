@@ -50,7 +50,7 @@ struct PhysicsSettings {
     uint32_t layerCollisionMasks[LayerMask::kLayerCount];
     // Collider pairs (by creation order) that ignore each other.
     std::unordered_set<uint64_t> ignoredPairs;
-    int solverIterations = 10;
+    int solverIterations = 6;
 
     PhysicsSettings();
     bool LayersCollide(int a, int b) const { return (layerCollisionMasks[a & 31] >> (b & 31)) & 1u; }
@@ -151,6 +151,8 @@ private:
     void PreStep(float step);
     void PostStep();
     void CheckBrokenJoints();
+    void AssignSkeletons();
+    int SkeletonRoot(int index);
     Rigidbody* FindRegisteredBody(const Collider& c) const;
 
     PhysicsSettings settings_;
@@ -176,11 +178,13 @@ private:
         Rigidbody* body;
     };
     std::vector<SyncEntry> syncScratch_;
+    std::vector<int> skeletonScratch_;  // union-find parents by body registry index
     float lastStep_ = 0.0f;
     uint64_t syncedVersion_ = 0;  // Transform::WorldVersion() when the world last matched the transforms
     uint32_t stamp_ = 0;
     bool dirty_ = false;
     bool refilter_ = false;
+    bool skeletonsDirty_ = false;
 };
 
 }  // namespace detail

@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
@@ -35,6 +37,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       mass_(other.mass_),
       drag_(other.drag_),
       angularDrag_(other.angularDrag_),
+      bounciness_(other.bounciness_),
       maxAngularVelocity_(other.maxAngularVelocity_),
       useGravity_(other.useGravity_),
       isKinematic_(other.isKinematic_),
@@ -83,6 +86,12 @@ void Rigidbody::SetAngularDrag(float drag) {
     if (!std::isfinite(drag)) return;
     angularDrag_ = std::max(0.0f, drag);
     ApplyDamping();
+}
+
+void Rigidbody::SetBounciness(float bounciness) {
+    if (!std::isfinite(bounciness)) return;
+    bounciness_ = std::clamp(bounciness, 0.0f, 1.0f);
+    if (physics_.body) physics_.body->setRestitution(bounciness_);
 }
 
 void Rigidbody::ApplyDamping() {

@@ -72,6 +72,11 @@ public:
     void SetDrag(float drag);
     float AngularDrag() const { return angularDrag_; }
     void SetAngularDrag(float drag);
+    // How much of its speed into a surface the body keeps when it bounces off: 0 (the default) stops it, 1
+    // bounces back at full speed. A contact bounces by the larger value of its two sides, so a bouncy body
+    // bounces on static level geometry too.
+    float Bounciness() const { return bounciness_; }
+    void SetBounciness(float bounciness);  // clamped to [0, 1]
     bool UseGravity() const { return useGravity_; }
     void SetUseGravity(bool use);
     bool IsKinematic() const { return isKinematic_; }
@@ -141,6 +146,7 @@ private:
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
+    float bounciness_ = 0.0f;
     float maxAngularVelocity_ = 50.0f;
     bool useGravity_ = true;
     bool isKinematic_ = false;

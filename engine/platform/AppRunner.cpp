@@ -1,20 +1,30 @@
 #include "engine/platform/AppRunner.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
+#include <charconv>
 #include <chrono>
 #include <climits>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/FileWriter.h"
+#include "engine/io/SafeFile.h"
 #include "engine/math/Random.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/SdlWindow.h"
 #include "engine/platform/WindowedPlatform.h"
 
 namespace engine {
@@ -70,7 +80,7 @@ bool RunWindowed(const RunOptions& o, WindowedPlatform& platform) {
 bool RunHeadless(const RunOptions& o) {
     std::unique_ptr<WindowedPlatform> offscreen;
     auto attachOffscreen = [&] {
-        offscreen = WindowedPlatform::CreateOffscreen(o.width, o.height);
+        offscreen = WindowedPlatform::CreateOffscreen(o.width, o.height, o.gles);
         if (offscreen) offscreen->Attach();
     };
     long frame = 0;
@@ -100,20 +110,153 @@ bool RunHeadless(const RunOptions& o) {
 
 }  // namespace
 
+namespace {
+
+constexpr long kMaxFrames = 1000000000;
+constexpr double kMaxSeconds = 604800;  // a week
+
+std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+// Plain decimal digits only: "010" is not read as octal, "-5" or "1e3" are not whole numbers here.
+std::optional<uint64_t> WholeNumber(const std::string& text, uint64_t max) {
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    if (text.size() > 1 && text.front() == '0') return std::nullopt;
+    uint64_t value = 0;
+    for (char c : text) {
+        const uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (value > (max - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+CLI::Validator WholeNumberCheck(uint64_t max) {
+    return CLI::Validator(
+        [max](std::string& text) -> std::string {
+            if (WholeNumber(text, max)) return {};
+            return "expected a whole number from 0 to " + std::to_string(max) +
+                   ", in decimal digits without leading zeros; got " + Quoted(text);
+        },
+        "N");
+}
+
+std::optional<double> SecondsOption(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 || value > kMaxSeconds) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool EndsWithPng(const std::string& name) {
+    if (name.size() < 5) return false;
+    std::string extension = name.substr(name.size() - 4);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".png";
+}
+
+}  // namespace
+
 void AddCommonOptions(CLI::App& cli, RunOptions& o, bool withAutoplay) {
     cli.add_flag("--headless", o.headless, "Run with no window and no sound device");
-    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", o.seconds, "Stop after this many seconds")->check(CLI::NonNegativeNumber);
-    cli.add_option_function<uint64_t>(
-        "--seed", [&o](const uint64_t& s) { o.seed = s; }, "Seed of the random generator");
-    cli.add_option("--data-dir", o.dataDir, "Folder for saved data (default: $XDG_DATA_HOME/deadstop)");
-    cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG");
+    cli.add_option_function<std::string>(
+           "--frames",
+           [&o](const std::string& text) { o.frames = static_cast<long>(*WholeNumber(text, kMaxFrames)); },
+           "Stop after this many frames")
+        ->check(WholeNumberCheck(kMaxFrames));
+    cli.add_option_function<std::string>(
+           "--seconds", [&o](const std::string& text) { o.seconds = *SecondsOption(text); },
+           "Stop after this many seconds (at most a week)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (SecondsOption(text)) return {};
+                return "expected a number of seconds from 0 to 604800 (a week); got " + Quoted(text);
+            },
+            "S"));
+    cli.add_option_function<std::string>(
+           "--seed", [&o](const std::string& text) { o.seed = *WholeNumber(text, UINT64_MAX); },
+           "Seed of the random generator")
+        ->check(WholeNumberCheck(UINT64_MAX));
+    cli.add_option("--data-dir", o.dataDir, "Folder for saved data (default: $XDG_DATA_HOME/deadstop)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return text.empty() ? "expected the name of a folder; got an empty text" : "";
+            },
+            "DIR"));
+    cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return EndsWithPng(text)
+                           ? ""
+                           : "expected a file name ending in .png (pictures are written as PNG); got " +
+                                 Quoted(text);
+            },
+            "FILE.png"));
+    // Read and checked here, so a script that cannot be played is a usage error before anything runs.
     cli.add_option("--input-script", o.inputScript, "Replay timed input from a JSON file")
-        ->check(CLI::ExistingFile);
+        ->check(CLI::Validator(
+            [](std::string& file) -> std::string {
+                std::vector<ScriptedInput> events;
+                std::string error;
+                std::vector<std::string> warnings;
+                if (InputScript::Load(file, events, error, warnings)) return {};
+                return error.starts_with("could not") ? error : file + ": " + error;
+            },
+            "FILE"));
     if (withAutoplay) cli.add_flag("--autoplay", o.autoplay, "A built-in player plays the levels");
 }
 
+CLI::Option* AddWholeNumberOption(CLI::App& cli, const std::string& name, int& value, int min, int max,
+                                  const std::string& help) {
+    const uint64_t low = static_cast<uint64_t>(std::max(min, 0)),
+                   high = static_cast<uint64_t>(std::max(max, 0));
+    return cli
+        .add_option_function<std::string>(
+            name,
+            [&value, high](const std::string& text) { value = static_cast<int>(*WholeNumber(text, high)); },
+            help)
+        ->check(CLI::Validator(
+            [low, high](std::string& text) -> std::string {
+                const std::optional<uint64_t> n = WholeNumber(text, UINT64_MAX);
+                if (n && *n >= low && *n <= high) return {};
+                return "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                       "; got " + Quoted(text);
+            },
+            "N"));
+}
+
+int ParseCommandLine(CLI::App& cli, int argc, const char* const* argv) {
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    return -1;
+}
+
+bool FlushSaves() {
+    const std::vector<std::string> errors = FileWriter::Flush();
+    for (const std::string& error : errors) Debug::LogError("Could not save " + error);
+    return errors.empty();
+}
+
 int Run(const RunOptions& o, const std::function<void()>& setup) {
+    // Past a file-size limit (ulimit -f) the write then fails with an error, as on a full disk, and the
+    // old file stays, instead of the system ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (o.seed) Random::InitState(*o.seed);
     std::filesystem::path dataPath = DataFolder::Resolve(o.dataDir);
     DataFolder::SetPath(dataPath);
@@ -122,6 +265,10 @@ int Run(const RunOptions& o, const std::function<void()>& setup) {
         return 1;
     }
     Application::SetPersistentDataPath(dataPath.string());
+    if (const int removed = SafeFile::RemoveStaleTemporaries(dataPath); removed > 0) {
+        Debug::Log("Removed " + std::to_string(removed) + " temporary file(s) of interrupted saves from " +
+                   dataPath.string());
+    }
 
     std::unique_ptr<WindowedPlatform> platform;
     if (!o.headless) {
@@ -129,8 +276,17 @@ int Run(const RunOptions& o, const std::function<void()>& setup) {
         settings.title = o.title;
         settings.width = o.width;
         settings.height = o.height;
+        settings.gles = o.gles;
         platform = WindowedPlatform::Create(settings);
         if (!platform) Debug::LogWarning("No window: running headless");
+        // SDL falls back to a driver that shows nothing: an invisible window forever helps nobody.
+        const std::string driver = platform ? SdlWindow::VideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && o.screenshot.empty()) {
+            Debug::LogWarning("No display found (video driver \"" + driver +
+                              "\"): running headless. Pass --headless to ask for that, or --screenshot "
+                              "FILE.png to render pictures without a display.");
+            platform.reset();
+        }
     }
     Application::SetHeadless(!platform);
     static SystemClock realClock;
@@ -140,12 +296,16 @@ int Run(const RunOptions& o, const std::function<void()>& setup) {
     else
         Screen::SetSize(o.width, o.height);
     if (platform) AudioSystem::Get().OpenSdlDevice();  // headless runs keep the null device
+    // Saves are written in the background; a scene change is a moment to have them all on the disk.
+    EventToken sceneChange = SceneManager::sceneUnloaded.Subscribe([](Scene&) { FlushSaves(); });
     if (setup) setup();
     if (!o.inputScript.empty() && !InputScriptPlayer::Play(o.inputScript))
         Debug::LogError("The input script " + o.inputScript + " could not be played.");
 
     const bool ok = platform ? RunWindowed(o, *platform) : RunHeadless(o);
-    Engine::Shutdown();
+    SceneManager::sceneUnloaded.Unsubscribe(sceneChange);
+    Engine::Shutdown();  // quit handlers may still save
+    FlushSaves();
     platform.reset();
     return ok ? 0 : 1;
 }

@@ -10,7 +10,7 @@
 //   engine::RunOptions options;
 //   CLI::App cli{"my game"};
 //   engine::AddCommonOptions(cli, options);
-//   CLI11_PARSE(cli, argc, argv);
+//   if (const int code = engine::ParseCommandLine(cli, argc, argv); code >= 0) return code;
 //   return engine::Run(options, [] { /* build list, first scene */ });
 
 #include <cstdint>
@@ -20,7 +20,8 @@
 
 namespace CLI {
 class App;
-}
+class Option;
+}  // namespace CLI
 
 namespace engine {
 
@@ -34,18 +35,36 @@ struct RunOptions {
     std::string screenshot;   // write the last frame here as PNG
     std::string inputScript;  // timed input to replay
     bool autoplay = false;
+    bool gles = false;  // render through OpenGL ES 3.0 (windows and offscreen pictures)
     int width = 1280;
     int height = 720;
 };
 
 // --headless, --frames, --seconds, --seed, --data-dir, --screenshot, --input-script and, when
-// withAutoplay, --autoplay.
+// withAutoplay, --autoplay. Values are checked as they are read: --frames and --seed take plain decimal
+// whole numbers (0 to 10^9, 0 to 2^64-1), --seconds a finite number from 0 to 604800 (a week),
+// --data-dir a non-empty name, --screenshot a name ending in .png, --input-script a playable script.
 void AddCommonOptions(CLI::App& cli, RunOptions& options, bool withAutoplay = true);
+
+// An option of the app's own that takes a plain decimal whole number from min to max, read like the
+// common ones ("010" is not octal; "-2" and "x" are refused with the range: "--level: expected a whole
+// number from 2 to 7; got '9'"). min must be 0 or more.
+CLI::Option* AddWholeNumberOption(CLI::App& cli, const std::string& name, int& value, int min, int max,
+                                  const std::string& help);
+
+// Parses the command line. -1 to go on; else the exit code: 0 after --help, 2 after a usage error, which
+// is printed as one line naming the flag and what it accepts ("--frames: expected a whole number ...").
+int ParseCommandLine(CLI::App& cli, int argc, const char* const* argv);
 
 // Initialises the engine and the platform, resolves the data folder, calls setup (build the scene list and
 // load the first scene there), runs frames until a quit request or the frame/second limit, writes the
 // screenshot, shuts down. Returns the process exit code: 0, or 1 when the data folder is unusable or the
 // screenshot could not be written.
 int Run(const RunOptions& options, const std::function<void()>& setup);
+
+// Waits until every save queued with engine/io FileWriter is on the disk, logging each failure as
+// "Could not save <file>: <reason>". False when one failed. Run calls it at each scene change, when the
+// window loses the focus or the program goes to the background, and at the end.
+bool FlushSaves();
 
 }  // namespace engine

@@ -29,6 +29,7 @@ enum class PlatformEventType : uint8_t {
     WindowResized,    // size in drawable pixels
     FocusGained,
     FocusLost,
+    EnteringBackground,  // the system is about to put the program in the background (phones)
     Quit,
 };
 

@@ -128,6 +128,10 @@ void SdlEventTranslator::Translate(const SDL_Event& e, std::vector<PlatformEvent
                 out.push_back(ev);
             }
             return;  // size changes come from the window, which knows the drawable size
+        case SDL_APP_WILLENTERBACKGROUND:
+            ev.type = PlatformEventType::EnteringBackground;
+            out.push_back(ev);
+            return;
         case SDL_QUIT:
             ev.type = PlatformEventType::Quit;
             out.push_back(ev);

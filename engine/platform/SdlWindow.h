@@ -18,10 +18,16 @@ struct WindowSettings {
     bool vsync = true;
     // Forces SDL's offscreen video driver (no display needed) unless SDL_VIDEODRIVER names another.
     bool offscreen = false;
+    // An OpenGL ES 3.0 context instead of GL 3.3 core (always on Android): the phone's renderer path.
+    bool gles = false;
 };
 
 class SdlWindow {
 public:
+    // The running video driver's name ("x11", "wayland", "offscreen", "dummy"); empty before the video
+    // system starts. The last two mean there is no display to show a window on.
+    static std::string VideoDriver();
+
     // Opens the window and makes its GL context current; null, with the reason on the console, when SDL or
     // the context can't be set up.
     static std::unique_ptr<SdlWindow> Open(const WindowSettings& settings);

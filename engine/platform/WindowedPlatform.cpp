@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Lifetime.h"
+#include "engine/platform/AppRunner.h"
 #include "engine/platform/DevOverlay.h"
 #include "engine/platform/InputBridge.h"
 #include "engine/platform/PlatformEvents.h"
@@ -57,8 +58,9 @@ std::unique_ptr<WindowedPlatform> WindowedPlatform::Create(const WindowSettings&
     return p;
 }
 
-std::unique_ptr<WindowedPlatform> WindowedPlatform::CreateOffscreen(int width, int height) {
+std::unique_ptr<WindowedPlatform> WindowedPlatform::CreateOffscreen(int width, int height, bool gles) {
     WindowSettings s;
+    s.gles = gles;
     s.width = width;
     s.height = height;
     s.hidden = true;
@@ -126,6 +128,10 @@ void WindowedPlatform::BeginFrame() {
         translator_.Translate(e, translated);
         for (const PlatformEvent& ev : translated) {
             if (ev.type == PlatformEventType::Quit) Application::Quit();
+            // A program in the background may be ended without a word: what it saved must be on the disk.
+            if (ev.type == PlatformEventType::FocusLost || ev.type == PlatformEventType::EnteringBackground) {
+                FlushSaves();
+            }
             PlatformEvents::Push(ev);
             InputBridge::Feed(ev);
         }

@@ -12,9 +12,11 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RibbonRenderer.h"
+#include "engine/render/ShadowCascade.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/UiBatch.h"
 
@@ -65,6 +67,11 @@ float Brightness(const Light& l) {
     return l.intensity * std::max({l.color.r, l.color.g, l.color.b});
 }
 
+// The shadow map's texture unit (the material's texture is unit 0).
+constexpr int kShadowUnit = 1;
+// Casters reach this far beyond the view's sphere towards the light.
+constexpr float kCasterReach = 60.0f;
+
 }  // namespace
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(bool gles) {
@@ -77,6 +84,7 @@ bool GraphicsDevice::Init(bool gles) {
     gles_ = gles;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &defaultFramebuffer_);
     if (!surface_.Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, gles) ||
+        !shadow_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, gles) ||
         !sky_.Build("sky", shaders::kFullscreenVertex, shaders::kSkyFragment, gles) ||
         !blur_.Build("blur", shaders::kFullscreenVertex, shaders::kBlurFragment, gles) ||
         !composite_.Build("composite", shaders::kFullscreenVertex, shaders::kCompositeFragment, gles) ||
@@ -84,10 +92,13 @@ bool GraphicsDevice::Init(bool gles) {
         return false;
 
     const GlProgram& s = surface_;
-    su_ = {s.Uniform("uViewProj"),  s.Uniform("uTexST"),    s.Uniform("uTexture"),    s.Uniform("uColor"),
-           s.Uniform("uEmission"),  s.Uniform("uLit"),      s.Uniform("uAmbient"),    s.Uniform("uMainDir"),
-           s.Uniform("uMainColor"), s.Uniform("uLightPos"), s.Uniform("uLightColor"), s.Uniform("uLightSpot"),
-           s.Uniform("uEye"),       s.Uniform("uFog"),      s.Uniform("uFogColor")};
+    su_ = {
+        s.Uniform("uViewProj"),     s.Uniform("uTexST"),    s.Uniform("uTexture"),    s.Uniform("uColor"),
+        s.Uniform("uEmission"),     s.Uniform("uLit"),      s.Uniform("uAmbient"),    s.Uniform("uMainDir"),
+        s.Uniform("uMainColor"),    s.Uniform("uLightPos"), s.Uniform("uLightColor"), s.Uniform("uLightSpot"),
+        s.Uniform("uEye"),          s.Uniform("uFog"),      s.Uniform("uFogColor"),   s.Uniform("uShadowMap"),
+        s.Uniform("uShadowMatrix"), s.Uniform("uShadow"),   s.Uniform("uShadowArea"), s.Uniform("uReceive")};
+    shadowViewProj_ = shadow_.Uniform("uViewProj");
     skyUniforms_ = {sky_.Uniform("uInvViewProj"), sky_.Uniform("uEye"), sky_.Uniform("uSky"),
                     sky_.Uniform("uHorizon"), sky_.Uniform("uViewport")};
     compositeUniforms_ = {composite_.Uniform("uDof"),        composite_.Uniform("uDofParams"),
@@ -99,6 +110,8 @@ bool GraphicsDevice::Init(bool gles) {
     // Texture units never change: set them once.
     surface_.Use();
     glUniform1i(su_.texture, 0);
+    glUniform1i(su_.shadowMap, kShadowUnit);
+    glUniform1i(su_.receive, 1);
     blur_.Use();
     glUniform1i(blur_.Uniform("uSource"), 0);
     composite_.Use();
@@ -111,6 +124,7 @@ bool GraphicsDevice::Init(bool gles) {
 
     MakeVertexArray(sceneVao_, sceneVbo_, sceneIbo_);
     SetBatchVertexLayout();
+    glGenBuffers(1, &shadowIbo_);
     MakeVertexArray(dynamicVao_, dynamicVbo_, dynamicIbo_);
     SetBatchVertexLayout();
     MakeVertexArray(uiVao_, uiVbo_, uiIbo_);
@@ -136,14 +150,14 @@ bool GraphicsDevice::Init(bool gles) {
 
 GraphicsDevice::~GraphicsDevice() {
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
-    const unsigned textures[] = {white_, sceneColor_, sceneDepth_, blurColor_[0], blurColor_[1]};
+    const unsigned textures[] = {white_, sceneColor_, sceneDepth_, blurColor_[0], blurColor_[1], shadowMap_};
     for (unsigned t : textures)
         if (t) glDeleteTextures(1, &t);
-    const unsigned fbos[] = {sceneFbo_, blurFbo_[0], blurFbo_[1]};
+    const unsigned fbos[] = {sceneFbo_, blurFbo_[0], blurFbo_[1], shadowFbo_};
     for (unsigned f : fbos)
         if (f) glDeleteFramebuffers(1, &f);
-    const unsigned buffers[] = {sceneVbo_, sceneIbo_, dynamicVbo_, dynamicIbo_, uiVbo_, uiIbo_};
-    glDeleteBuffers(6, buffers);
+    const unsigned buffers[] = {sceneVbo_, sceneIbo_, dynamicVbo_, dynamicIbo_, uiVbo_, uiIbo_, shadowIbo_};
+    glDeleteBuffers(7, buffers);
     const unsigned vaos[] = {sceneVao_, dynamicVao_, uiVao_, emptyVao_};
     glDeleteVertexArrays(4, vaos);
 }
@@ -267,6 +281,23 @@ void GraphicsDevice::RenderFrame(RenderSystem& system) {
                         vertices.data() + dirty.begin);
     }
 
+    cameras_.clear();
+    system.ForEachCamera([this](Camera& c) {
+        if (c.IsActiveAndEnabled()) cameras_.push_back(&c);
+    });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (there are only a few cameras).
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
+    mainLight_ = nullptr;
+    system.ForEachLight([this](Light& l) {
+        if (l.IsActiveAndEnabled() && l.intensity > 0.0f && l.type == LightType::Directional &&
+            (!mainLight_ || Brightness(l) > Brightness(*mainLight_)))
+            mainLight_ = &l;
+    });
+    shadowFrame_.on = false;
+    if (!cameras_.empty()) RenderShadowMap(system, *cameras_.front());
+
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -279,14 +310,6 @@ void GraphicsDevice::RenderFrame(RenderSystem& system) {
     // Front faces wind clockwise on screen in the left-handed frame (see Mesh.h).
     glFrontFace(GL_CW);
 
-    cameras_.clear();
-    system.ForEachCamera([this](Camera& c) {
-        if (c.IsActiveAndEnabled()) cameras_.push_back(&c);
-    });
-    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (there are only a few cameras).
-    for (size_t i = 1; i < cameras_.size(); ++i)
-        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
-            std::swap(cameras_[j], cameras_[j - 1]);
     float nearPlane = 0.3f, farPlane = 1000.0f;
     for (size_t i = 0; i < cameras_.size(); ++i) {
         DrawCamera(system, *cameras_[i]);
@@ -337,6 +360,7 @@ void GraphicsDevice::DrawCamera(RenderSystem& system, Camera& camera) {
     glUniform4f(su_.fog, fogMode, rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
     glUniform3f(su_.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
     SetLights(system, eye);
+    SetShadowUniforms();
 
     SceneBatcher& batcher = system.Batcher();
     batcher.BuildDrawList(viewProj, camera.cullingMask);
@@ -398,16 +422,13 @@ void GraphicsDevice::DrawSky(const Camera& camera, const Matrix4x4& viewProj) {
 }
 
 void GraphicsDevice::SetLights(RenderSystem& system, const Vector3& eye) {
-    const Light* main = nullptr;
+    const Light* main = mainLight_;
     const Light* chosen[kMaxLights] = {};
     float scores[kMaxLights] = {};
     int count = 0;
     system.ForEachLight([&](Light& l) {
         if (!l.IsActiveAndEnabled() || l.intensity <= 0.0f) return;
-        if (l.type == LightType::Directional) {
-            if (!main || Brightness(l) > Brightness(*main)) main = &l;
-            return;
-        }
+        if (l.type == LightType::Directional) return;
         if (l.range <= 0.0f) return;
         // Bright lights near the eye matter most; keep the best four.
         const float gap = std::max(0.0f, Vector3::Distance(l.GetTransform().Position(), eye) - l.range);
@@ -443,6 +464,89 @@ void GraphicsDevice::SetLights(RenderSystem& system, const Vector3& eye) {
     glUniform4fv(su_.lightPos, kMaxLights, pos);
     glUniform4fv(su_.lightColor, kMaxLights, col);
     glUniform4fv(su_.lightSpot, kMaxLights, spot);
+}
+
+void GraphicsDevice::RenderShadowMap(RenderSystem& system, const Camera& camera) {
+    const ShadowQuality quality = QualitySettings::Shadows();
+    if (quality == ShadowQuality::Off || !mainLight_ || !mainLight_->shadows ||
+        mainLight_->shadowStrength <= 0.0f)
+        return;
+    const int size = QualitySettings::ShadowResolution(quality);
+    if (size != shadowSize_) {
+        if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+        if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+        shadowSize_ = size;
+        // Read with a depth comparison and bilinear filtering: each tap is already a 2x2 filtered test.
+        shadowMap_ =
+            MakeTexture(size, size, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Debug::LogError("GraphicsDevice: the shadow map is incomplete");
+    }
+    const Light& light = *mainLight_;
+    const float distance = QualitySettings::ShadowDistance();
+    const ShadowCascade cascade =
+        ShadowCascade::Fit(camera, light.GetTransform().Forward(), distance, size, kCasterReach);
+
+    SceneBatcher& batcher = system.Batcher();
+    batcher.BuildShadowCasters(cascade.viewProjection, camera.cullingMask);
+    stats_->shadowCasters = batcher.CasterCount();
+    const auto& indices = batcher.ShadowIndices();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (!indices.empty()) {
+        // Both sides: open meshes (a plane, a wall quad) cast from either side. The slope-scaled offset keeps
+        // steep faces off their own shadow.
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        shadow_.Use();
+        glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, &cascade.viewProjection.ToGlm()[0][0]);
+        glBindVertexArray(sceneVao_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shadowIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        ++stats_->drawCalls;
+    }
+
+    // Biases are given in texels and turned into metres and the map's depth units.
+    ShadowFrame& f = shadowFrame_;
+    f.on = true;
+    f.toMap = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f}) *
+              cascade.viewProjection;
+    f.strength = std::clamp(light.shadowStrength, 0.0f, 1.0f);
+    f.normalOffset = std::max(light.shadowNormalBias, 0.0f) * cascade.texelWorld;
+    f.depthBias = std::max(light.shadowBias, 0.0f) * cascade.texelWorld / cascade.depthRange;
+    f.taps = quality == ShadowQuality::High ? 9.0f : 1.0f;
+    f.texel = 1.0f / static_cast<float>(size);
+    f.fadeEnd = cascade.distance;
+    f.fadeStart = cascade.distance * 0.9f;
+}
+
+void GraphicsDevice::SetShadowUniforms() {
+    const ShadowFrame& f = shadowFrame_;
+    glUniform4f(su_.shadow, f.on ? f.strength : 0.0f, f.normalOffset, f.depthBias, f.taps);
+    if (!f.on) return;
+    glUniformMatrix4fv(su_.shadowMatrix, 1, GL_FALSE, &f.toMap.ToGlm()[0][0]);
+    glUniform3f(su_.shadowArea, f.texel, f.fadeStart, f.fadeEnd);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GraphicsDevice::ApplyMaterial(const Material& m) {
@@ -486,6 +590,10 @@ void GraphicsDevice::DrawBatches(unsigned vao, const std::vector<DrawBatch>& bat
             bound = true;
         }
         ApplyMaterial(*b.material);
+        if (b.receiveShadows != receiving_) {
+            receiving_ = b.receiveShadows;
+            glUniform1i(su_.receive, receiving_ ? 1 : 0);
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
         ++stats_->drawCalls;

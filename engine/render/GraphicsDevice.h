@@ -1,6 +1,7 @@
 #pragma once
 // The OpenGL renderer. Made by the platform once a GL 3.3 core (or GLES 3.0) context is current and
 // attached with RenderSystem::Get().SetDevice(); every frame it draws:
+//   0. the main light's shadow map, fitted over the first camera's view (QualitySettings::Shadows);
 //   1. each enabled camera in ascending depth into an offscreen frame (colour + depth): its clear, the sky,
 //      the scene's meshes batched by material (opaque first, then blended), then particles, trails and
 //      lines;
@@ -25,6 +26,7 @@
 namespace engine {
 
 class Camera;
+class Light;
 class RenderSystem;
 struct PostProcessState;
 
@@ -58,6 +60,8 @@ private:
     void DrawCamera(RenderSystem& system, Camera& camera);
     void DrawSky(const Camera& camera, const Matrix4x4& viewProj);
     void SetLights(RenderSystem& system, const Vector3& eye);
+    void RenderShadowMap(RenderSystem& system, const Camera& camera);
+    void SetShadowUniforms();
     void DrawBatches(unsigned vao, const std::vector<DrawBatch>& batches, bool blended);
     void ApplyMaterial(const Material& material);
     void PostProcess(const PostProcessState& state, float nearPlane, float farPlane);
@@ -70,10 +74,10 @@ private:
     bool gles_ = false;
     int defaultFramebuffer_ = 0;
     int width_ = 0, height_ = 0;
-    GlProgram surface_, sky_, blur_, composite_, ui_;
+    GlProgram surface_, shadow_, sky_, blur_, composite_, ui_;
     struct SurfaceUniforms {
         int viewProj, texST, texture, color, emission, lit, ambient, mainDir, mainColor, lightPos, lightColor,
-            lightSpot, eye, fog, fogColor;
+            lightSpot, eye, fog, fogColor, shadowMap, shadowMatrix, shadow, shadowArea, receive;
     } su_{};
     struct SkyUniforms {
         int invViewProj, eye, sky, horizon, viewport;
@@ -87,6 +91,14 @@ private:
     unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     unsigned emptyVao_ = 0;
     unsigned white_ = 0;
+    // The main light's depth map, remade when the quality changes its size; this frame's use of it.
+    unsigned shadowFbo_ = 0, shadowMap_ = 0, shadowIbo_ = 0;
+    int shadowSize_ = 0, shadowViewProj_ = -1;
+    struct ShadowFrame {
+        bool on = false;
+        Matrix4x4 toMap;  // world to map coordinates (0..1)
+        float strength = 0, normalOffset = 0, depthBias = 0, taps = 1, texel = 0, fadeStart = 0, fadeEnd = 0;
+    } shadowFrame_;
     size_t sceneVboBytes_ = 0;
     // The offscreen frame and the half-size blur pair.
     unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
@@ -94,7 +106,9 @@ private:
     std::unordered_map<const Texture2D*, GpuTexture> textures_;
     uint64_t frame_ = 0;
     RenderStats* stats_ = nullptr;
-    std::vector<Camera*> cameras_;  // scratch: this frame's cameras in drawing order
+    std::vector<Camera*> cameras_;      // scratch: this frame's cameras in drawing order
+    const Light* mainLight_ = nullptr;  // this frame's brightest directional light
+    bool receiving_ = true;             // the surface program's uReceive
 };
 
 }  // namespace engine

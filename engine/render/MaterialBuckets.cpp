@@ -8,17 +8,21 @@ void MaterialBuckets::Begin() {
     last_ = 0;
 }
 
-std::vector<uint32_t>& MaterialBuckets::IndicesFor(const Material* material) {
+std::vector<uint32_t>& MaterialBuckets::IndicesFor(const Material* material, bool receiveShadows) {
+    const auto same = [&](const Bucket& b) {
+        return b.material == material && b.receiveShadows == receiveShadows;
+    };
     // Consecutive requests usually name the same material.
-    if (last_ < used_ && buckets_[last_].material == material) return buckets_[last_].indices;
+    if (last_ < used_ && same(buckets_[last_])) return buckets_[last_].indices;
     for (size_t i = 0; i < used_; ++i) {
-        if (buckets_[i].material == material) {
+        if (same(buckets_[i])) {
             last_ = i;
             return buckets_[i].indices;
         }
     }
     if (used_ == buckets_.size()) buckets_.emplace_back();
     buckets_[used_].material = material;
+    buckets_[used_].receiveShadows = receiveShadows;
     last_ = used_++;
     return buckets_[last_].indices;
 }
@@ -30,8 +34,8 @@ void MaterialBuckets::Finish(std::vector<uint32_t>& indices, std::vector<DrawBat
         for (size_t i = 0; i < used_; ++i) {
             const Bucket& b = buckets_[i];
             if (b.indices.empty() || b.material->IsBlended() != (blended == 1)) continue;
-            batches.push_back(
-                {b.material, static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(b.indices.size())});
+            batches.push_back({b.material, b.receiveShadows, static_cast<uint32_t>(indices.size()),
+                               static_cast<uint32_t>(b.indices.size())});
             indices.insert(indices.end(), b.indices.begin(), b.indices.end());
         }
     }

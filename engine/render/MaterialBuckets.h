@@ -24,6 +24,7 @@ struct BatchVertex {
 // One draw call: a range of the joined index list drawn with one material.
 struct DrawBatch {
     const Material* material = nullptr;
+    bool receiveShadows = true;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
 };
@@ -32,13 +33,15 @@ class MaterialBuckets {
 public:
     // Starts a new grouping (last one's lists are emptied, their memory kept).
     void Begin();
-    std::vector<uint32_t>& IndicesFor(const Material* material);
+    // Renderers that do not receive shadows get lists of their own (so they split a batch only when mixed).
+    std::vector<uint32_t>& IndicesFor(const Material* material, bool receiveShadows = true);
     // Joins the lists into `indices` (replaced) and `batches` (replaced); empty lists give no batch.
     void Finish(std::vector<uint32_t>& indices, std::vector<DrawBatch>& batches);
 
 private:
     struct Bucket {
         const Material* material = nullptr;
+        bool receiveShadows = true;
         std::vector<uint32_t> indices;
     };
     std::vector<Bucket> buckets_;

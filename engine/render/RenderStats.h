@@ -9,6 +9,7 @@ struct RenderStats {
     int dynamicBatches = 0;  // particles, trails and lines
     int uiBatches = 0;
     int postPasses = 0;
+    int shadowCasters = 0;  // renderers drawn into the shadow map
     int cameras = 0;
     int renderersDrawn = 0;
     int particlesDrawn = 0;

@@ -2,7 +2,11 @@
 
 namespace engine {
 
-Renderer::Renderer(const Renderer& other) : Behaviour(other), materials_(other.materials_) {
+Renderer::Renderer(const Renderer& other)
+    : Behaviour(other),
+      castShadows(other.castShadows),
+      receiveShadows(other.receiveShadows),
+      materials_(other.materials_) {
     // A copied renderer shares the original's instance material until it asks for its own.
 }
 

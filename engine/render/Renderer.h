@@ -3,7 +3,8 @@
 // a mesh is drawn with material i; a renderer without materials draws with the default lit material.
 // Renderers share materials by default (SharedMaterials); GetMaterial() gives the renderer its own copy the
 // first time it is called, so changing that copy changes only this renderer (and takes it out of the batch
-// of the shared material).
+// of the shared material). `castShadows` puts the renderer in the main light's shadow map (opaque materials
+// only); `receiveShadows` darkens it where that map says it is hidden from the light.
 
 #include <memory>
 #include <vector>
@@ -18,6 +19,9 @@ class Renderer : public Behaviour {
 public:
     Renderer() = default;
     Renderer(const Renderer& other);
+
+    bool castShadows = true;
+    bool receiveShadows = true;
 
     // The first material (null when there is none).
     const MaterialPtr& SharedMaterial() const;

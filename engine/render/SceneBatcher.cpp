@@ -127,16 +127,40 @@ void SceneBatcher::TransformEntry(Entry& e, const Renderer& r) {
     e.transformVersion = t.Version();
 }
 
+namespace {
+
+// Appends a sub-mesh's triangles, shifted to the renderer's place in the shared vertex list.
+void AppendTriangles(std::vector<uint32_t>& out, const Mesh& mesh, const SubMeshDescriptor& d, uint32_t first,
+                     bool flip) {
+    const uint32_t* src = mesh.triangles.data() + d.indexStart;
+    const uint32_t end = d.indexCount - d.indexCount % 3;
+    for (uint32_t i = 0; i < end; i += 3) {
+        const uint32_t a = src[i] + first, b = src[i + 1] + first, c = src[i + 2] + first;
+        if (flip)
+            out.insert(out.end(), {a, c, b});
+        else
+            out.insert(out.end(), {a, b, c});
+    }
+}
+
+}  // namespace
+
+const Renderer* SceneBatcher::Drawable(const Entry& e, uint32_t cullingMask, const Frustum& frustum) const {
+    const Renderer* r = e.renderer.Get();
+    if (!r || !e.drawable || e.count == 0 || !r->IsActiveAndEnabled()) return nullptr;
+    if (e.meshVersion == 0) return nullptr;  // not yet transformed
+    if (((cullingMask >> (r->GetGameObject().Layer() & 31)) & 1u) == 0) return nullptr;
+    if (!frustum.Intersects(e.bounds)) return nullptr;
+    return r;
+}
+
 void SceneBatcher::BuildDrawList(const Matrix4x4& viewProjection, uint32_t cullingMask) {
     const Frustum frustum(viewProjection);
     buckets_.Begin();
     visible_ = 0;
     for (const Entry& e : entries_) {
-        const Renderer* r = e.renderer.Get();
-        if (!r || !e.drawable || e.count == 0 || !r->IsActiveAndEnabled()) continue;
-        if (e.meshVersion == 0) continue;  // not yet transformed
-        if (((cullingMask >> (r->GetGameObject().Layer() & 31)) & 1u) == 0) continue;
-        if (!frustum.Intersects(e.bounds)) continue;
+        const Renderer* r = Drawable(e, cullingMask, frustum);
+        if (!r) continue;
         ++visible_;
         const Mesh& mesh = *e.mesh;
         for (int sub = 0; sub < mesh.SubMeshCount(); ++sub) {
@@ -144,19 +168,28 @@ void SceneBatcher::BuildDrawList(const Matrix4x4& viewProjection, uint32_t culli
             if (!material) continue;
             const SubMeshDescriptor d = mesh.GetSubMesh(sub);
             if (d.indexCount < 3) continue;
-            std::vector<uint32_t>& out = buckets_.IndicesFor(material);
-            const uint32_t* src = mesh.triangles.data() + d.indexStart;
-            const uint32_t end = d.indexCount - d.indexCount % 3;
-            for (uint32_t i = 0; i < end; i += 3) {
-                const uint32_t a = src[i] + e.first, b = src[i + 1] + e.first, c = src[i + 2] + e.first;
-                if (e.flip)
-                    out.insert(out.end(), {a, c, b});
-                else
-                    out.insert(out.end(), {a, b, c});
-            }
+            AppendTriangles(buckets_.IndicesFor(material, r->receiveShadows), mesh, d, e.first, e.flip);
         }
     }
     buckets_.Finish(indices_, batches_);
+}
+
+void SceneBatcher::BuildShadowCasters(const Matrix4x4& lightViewProjection, uint32_t cullingMask) {
+    const Frustum frustum(lightViewProjection);
+    shadowIndices_.clear();
+    casters_ = 0;
+    for (const Entry& e : entries_) {
+        const Renderer* r = Drawable(e, cullingMask, frustum);
+        if (!r || !r->castShadows) continue;
+        ++casters_;
+        const Mesh& mesh = *e.mesh;
+        for (int sub = 0; sub < mesh.SubMeshCount(); ++sub) {
+            const Material* material = r->MaterialForSubMesh(sub);
+            if (!material || material->IsBlended()) continue;
+            const SubMeshDescriptor d = mesh.GetSubMesh(sub);
+            if (d.indexCount >= 3) AppendTriangles(shadowIndices_, mesh, d, e.first, e.flip);
+        }
+    }
 }
 
 }  // namespace engine

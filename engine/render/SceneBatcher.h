@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Frustum;
 class Renderer;
 
 class SceneBatcher {
@@ -27,6 +28,12 @@ public:
     void Update();
     // The visible triangles (objects on a layer in cullingMask whose bounds touch the view) by material.
     void BuildDrawList(const Matrix4x4& viewProjection, uint32_t cullingMask);
+
+    // The triangles of the shadow casters (opaque sub-meshes of renderers with castShadows) that touch the
+    // light's view, in one list: the shadow map is one draw call.
+    void BuildShadowCasters(const Matrix4x4& lightViewProjection, uint32_t cullingMask);
+    const std::vector<uint32_t>& ShadowIndices() const { return shadowIndices_; }
+    int CasterCount() const { return casters_; }
 
     const std::vector<BatchVertex>& Vertices() const { return vertices_; }
     const std::vector<uint32_t>& Indices() const { return indices_; }
@@ -57,15 +64,19 @@ private:
     void Relayout();
     void TransformEntry(Entry& e, const Renderer& r);
     void MarkDirty(uint32_t begin, uint32_t end);
+    // The entry's renderer when it is drawn and seen (layer in the mask, bounds in the frustum), else null.
+    const Renderer* Drawable(const Entry& e, uint32_t cullingMask, const Frustum& frustum) const;
 
     std::vector<Entry> entries_;
     std::vector<BatchVertex> vertices_;
     std::vector<uint32_t> indices_;
+    std::vector<uint32_t> shadowIndices_;
     std::vector<DrawBatch> batches_;
     MaterialBuckets buckets_;
     DirtyRange dirty_;
     bool layoutDirty_ = false;
     int visible_ = 0;
+    int casters_ = 0;
 };
 
 }  // namespace engine

@@ -40,13 +40,39 @@ uniform vec4 uLightSpot[4];  // xyz direction, w cosine of the half angle
 uniform vec3 uEye;
 uniform vec4 uFog;           // x mode (0 off, 1 linear, 2 exp, 3 exp2), y density, z start, w end
 uniform vec3 uFogColor;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;  // world to shadow-map texture coordinates and depth (0..1)
+uniform vec4 uShadow;        // x strength (0: no shadows), y normal offset (m), z depth bias, w 1 or 9 taps
+uniform vec3 uShadowArea;    // x texel size (0..1 units), y distance where the fade starts, z where it ends
+uniform int uReceive;
 out vec4 fragColor;
+// How much of the main light reaches this point: 1 in the open, 1 - strength fully in shadow.
+float MainLightVisible(vec3 n) {
+    if (uShadow.x <= 0.0 || uReceive == 0) return 1.0;
+    float fade = clamp((uShadowArea.z - length(vWorld - uEye)) / max(uShadowArea.z - uShadowArea.y, 1e-4),
+                       0.0, 1.0);
+    vec3 s = (uShadowMatrix * vec4(vWorld + n * uShadow.y, 1.0)).xyz;
+    if (fade <= 0.0 || any(lessThan(s, vec3(0.0))) || any(greaterThan(s, vec3(1.0)))) return 1.0;
+    s.z -= uShadow.z;
+    float lit;
+    if (uShadow.w < 1.5) {
+        lit = texture(uShadowMap, s);
+    } else {
+        lit = 0.0;
+        for (int y = -1; y <= 1; ++y)
+            for (int x = -1; x <= 1; ++x)
+                lit += texture(uShadowMap, vec3(s.xy + vec2(float(x), float(y)) * uShadowArea.x, s.z));
+        lit /= 9.0;
+    }
+    return 1.0 - uShadow.x * fade * (1.0 - lit);
+}
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor * vColor;
     vec3 rgb = base.rgb;
     if (uLit == 1) {
         vec3 n = dot(vNormal, vNormal) > 1e-10 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
-        vec3 light = uAmbient + uMainColor * max(dot(n, -uMainDir), 0.0);
+        float facing = max(dot(n, -uMainDir), 0.0);
+        vec3 light = uAmbient + uMainColor * facing * (facing > 0.0 ? MainLightVisible(n) : 1.0);
         for (int i = 0; i < 4; ++i) {
             float range = uLightPos[i].w;
             if (range <= 0.0) continue;
@@ -73,6 +99,20 @@ void main() {
         rgb = mix(uFogColor, rgb, keep);
     }
     fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+// Depth only: the shadow map has no colour.
+const char* const kShadowFragment = R"(
+void main() {
 }
 )";
 

@@ -4,8 +4,10 @@
 
 namespace engine::shaders {
 
-extern const char* const kSurfaceVertex;     // world-space meshes, particles and strips
-extern const char* const kSurfaceFragment;   // lit or unlit, fog
+extern const char* const kSurfaceVertex;    // world-space meshes, particles and strips
+extern const char* const kSurfaceFragment;  // lit or unlit, the main light's shadow, fog
+extern const char* const kShadowVertex;     // shadow casters into the light's depth map
+extern const char* const kShadowFragment;
 extern const char* const kFullscreenVertex;  // one triangle over the screen, no attributes
 extern const char* const kSkyFragment;
 extern const char* const kBlurFragment;

@@ -66,16 +66,26 @@ void Analytics::LogEvent(std::string_view name, std::string_view parameterText) 
     }
 }
 
-bool Analytics::SendBuffered() {
+namespace {
+
+// Empty when every buffered event is written (and the buffer cleared), else the error text.
+std::string WriteBuffered() {
     AnalyticsState& state = State();
-    if (state.buffer.empty()) return true;
-    if (std::string error = state.file.Append(state.buffer); !error.empty()) {
+    if (state.buffer.empty()) return {};
+    std::string error = state.file.Append(state.buffer);
+    if (error.empty()) state.buffer.clear();
+    return error;
+}
+
+}  // namespace
+
+bool Analytics::SendBuffered() {
+    const std::string error = WriteBuffered();
+    if (!error.empty()) {
         Debug::LogError(
             "Analytics: could not write analytics.jsonl, the events are kept for the next send: " + error);
-        return false;
     }
-    state.buffer.clear();
-    return true;
+    return error.empty();
 }
 
 size_t Analytics::BufferedCount() {
@@ -83,8 +93,13 @@ size_t Analytics::BufferedCount() {
 }
 
 void Analytics::Shutdown() {
-    SendBuffered();
     AnalyticsState& state = State();
+    const std::size_t count = state.buffer.size();
+    if (const std::string error = WriteBuffered(); !error.empty()) {
+        // There is no next send: say what happens to them.
+        Debug::LogError("Analytics: could not write analytics.jsonl at shutdown, " + std::to_string(count) +
+                        " event(s) are lost: " + error);
+    }
     state.buffer.clear();
     state.sessionId.clear();
     state.flushScheduled = false;

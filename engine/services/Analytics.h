@@ -6,7 +6,9 @@
 //
 // The buffer is sent when SendBuffered() is called, when it holds analytics.maxBufferedEvents events,
 // analytics.flushIntervalSeconds (real time) after the first buffered event, and when the engine shuts
-// down. A send that cannot write keeps the events for the next try, so nothing is lost to a full disk.
+// down. A send that cannot write keeps the events for the next try, so nothing is lost to a full disk;
+// at shutdown there is no next try, and the events that could not be written are reported as lost.
+// The file only grows at its end (see JsonLinesFile) and is rotated at 1 MB.
 //
 //   engine::Analytics::LogEvent("level_start", "{ Level: 2}");
 //   engine::Analytics::SendBuffered();

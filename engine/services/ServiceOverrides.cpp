@@ -2,16 +2,38 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/services/ServiceSettings.h"
 #include "engine/services/ServicesSystem.h"
 
 namespace engine {
 
+namespace {
+
+// A flag takes exactly the texts its setting accepts; anything else is a usage error naming them.
+CLI::Validator OneOf(std::string_view key) {
+    const std::vector<std::string> accepted = ServiceSettings::Accepted(key);
+    std::string list;
+    for (const std::string& name : accepted) list += (list.empty() ? "" : ", ") + name;
+    return CLI::Validator(
+        [accepted, list](std::string& text) -> std::string {
+            for (const std::string& name : accepted)
+                if (name == text) return {};
+            return "expected one of " + list + "; got '" + text + "'";
+        },
+        "{" + list + "}");
+}
+
+}  // namespace
+
 void ServiceOverrides::AddOptions(CLI::App& cli) {
-    cli.add_option("--ad-policy", adPolicy, "How ads end without a window: watch, close or fail");
-    cli.add_option("--push-answer", pushAnswer, "The notification permission answer: allow or deny");
-    cli.add_option("--review-result", reviewResult, "The store review result: NoError or an error name");
-    cli.add_option("--reachability", reachability, "Internet reachability: lan, carrier or none");
-    cli.add_option("--platform", platform, "The platform to behave as: android, linux, windows, osx, iphone");
+    cli.add_option("--ad-policy", adPolicy, "How ads end without a window")
+        ->check(OneOf("ads.headlessPolicy"));
+    cli.add_option("--push-answer", pushAnswer, "The notification permission answer")
+        ->check(OneOf("push.headlessAnswer"));
+    cli.add_option("--review-result", reviewResult, "The store review result")
+        ->check(OneOf("review.requestResult"));
+    cli.add_option("--reachability", reachability, "Internet reachability")->check(OneOf("reachability"));
+    cli.add_option("--platform", platform, "The platform to behave as")->check(OneOf("platform"));
 }
 
 void ServiceOverrides::ApplyTo(ServiceSettings& settings) const {

@@ -28,9 +28,10 @@ struct ServiceOverrides {
     std::optional<std::string> reachability;
     std::optional<std::string> platform;
 
+    // Each flag takes exactly the texts its setting accepts; anything else is a usage error that names
+    // the flag and the accepted texts.
     void AddOptions(CLI::App& cli);
-    // Overwrites the given fields; texts that are not understood fall back to their defaults with a
-    // warning, as they do in the file.
+    // Overwrites the given fields.
     void ApplyTo(ServiceSettings& settings) const;
     // ApplyTo the system's settings and hands them to the system again.
     void ApplyTo(ServicesSystem& system) const;

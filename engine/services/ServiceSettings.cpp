@@ -1,6 +1,7 @@
 #include "engine/services/ServiceSettings.h"
 
 #include <array>
+#include <vector>
 #include <utility>
 
 #include "engine/core/Application.h"
@@ -50,7 +51,7 @@ bool Check(bool ok, std::string& value, const std::string& fallback, std::string
     return false;
 }
 
-void WriteDefaults(const std::filesystem::path& path, const ServiceSettings& settings) {
+void Store(const std::filesystem::path& path, const ServiceSettings& settings) {
     if (std::string error = DataFolder::Ensure(); !error.empty()) {
         Debug::LogError("Services: could not create the data folder for services.json: " + error);
         return;
@@ -59,26 +60,62 @@ void WriteDefaults(const std::filesystem::path& path, const ServiceSettings& set
         Debug::LogError("Services: could not write services.json: " + result.error);
 }
 
+// Keeps the file as it was (services.json.corrupt, older copies numbered) and stores `settings` instead.
+void SetAsideAndStore(const std::filesystem::path& path, const ServiceSettings& settings) {
+    std::string error;
+    std::filesystem::path dropped;
+    if (!SafeFile::SetAside(path, &error, &dropped)) {
+        Debug::LogError("Services: could not set services.json aside, left it as it is: " + error);
+        return;
+    }
+    if (!dropped.empty())
+        Debug::LogWarning("Services: removed the oldest set-aside copy " + dropped.string());
+    Store(path, settings);
+}
+
 }  // namespace
 
 ServiceSettings ServiceSettings::LoadOrCreate() {
     ServiceSettings settings;
     const std::filesystem::path path = DataFolder::File(kFileName);
-    if (!SafeFile::Exists(path)) {
-        WriteDefaults(path, settings);
+    ReadResult read = SafeFile::Read(path, SafeFile::kDataFileLimit);
+    std::string error = read.error;
+    std::optional<ordered_json> json;
+    switch (read.failure) {
+        case ReadFailure::Missing:
+            Store(path, settings);
+            return settings;
+        case ReadFailure::Unreadable:
+            // Says nothing about the file: it may be fine next time, so it is neither moved nor replaced.
+            Debug::LogError(
+                "Services: could not read services.json, left it as it is and went on with the "
+                "defaults: " +
+                error);
+            return settings;
+        case ReadFailure::NotAFile:
+        case ReadFailure::TooLarge:
+            break;
+        case ReadFailure::None:
+            json = JsonText::Parse(*read.text, &error);
+            if (json && !json->is_object()) error = "expected an object";
+            break;
+    }
+    if (!json || !json->is_object()) {
+        Debug::LogError("Services: services.json is unreadable, set aside as services.json.corrupt: " +
+                        error);
+        SetAsideAndStore(path, settings);
         return settings;
     }
-    std::string error;
-    std::optional<std::string> text = SafeFile::ReadText(path, &error);
-    JsonResult read;
-    if (text) read = FromJson(*text, settings);
-    if (!text || !read) {
-        Debug::LogError("Services: services.json is unreadable, set aside as services.json.corrupt: " +
-                        (text ? read.error : error));
-        settings = ServiceSettings{};
-        SafeFile::SetAside(path);
-        WriteDefaults(path, settings);
-        return settings;
+    // One bad field costs that field only: every readable setting is kept.
+    std::vector<std::string> errors;
+    FromJsonValueKeepingGood(*json, settings, errors);
+    if (!errors.empty()) {
+        for (const std::string& bad : errors) {
+            Debug::LogWarning("Services: services.json " + bad + "; using the default for it");
+        }
+        Debug::LogWarning(
+            "Services: kept the original as services.json.corrupt and stored the repaired settings");
+        SetAsideAndStore(path, settings);
     }
     settings.Validate();
     return settings;
@@ -109,6 +146,23 @@ void ServiceSettings::ApplyToApplication() const {
         if (name == reachability) Application::SetInternetReachability(value);
     for (const auto& [name, value] : kPlatforms)
         if (name == platform) Application::SetPlatform(value);
+}
+
+std::vector<std::string> ServiceSettings::Accepted(std::string_view key) {
+    std::vector<std::string> names;
+    auto from = [&names](const auto& table) {
+        for (const auto& entry : table) names.emplace_back(entry.first);
+    };
+    if (key == "ads.headlessPolicy") from(kAdPolicies);
+    if (key == "reachability") from(kReachability);
+    if (key == "platform") from(kPlatforms);
+    if (key == "push.headlessAnswer") names = {"allow", "deny"};
+    if (key == "review.requestResult" || key == "review.launchResult") {
+        for (int code = 0; ParseReviewErrorCode(ReviewErrorCodeName(static_cast<ReviewErrorCode>(code)));
+             ++code)
+            names.push_back(ReviewErrorCodeName(static_cast<ReviewErrorCode>(code)));
+    }
+    return names;
 }
 
 AdWatchPolicy ServiceSettings::AdPolicy() const {

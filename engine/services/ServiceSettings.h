@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/io/JsonFields.h"
 
@@ -107,15 +109,23 @@ struct ServiceSettings {
                           Field("platform", &ServiceSettings::platform));
     }
 
-    // Reads services.json from the data folder. A missing file is created with the defaults; an
-    // unreadable one is set aside as services.json.corrupt and replaced by the defaults. Never fails:
-    // problems are logged and the defaults used.
+    // Reads services.json from the data folder. A missing file is created with the defaults. A field
+    // of the wrong type gets its default with a warning naming its key path, every other setting is
+    // kept, the original is kept as services.json.corrupt and the repaired settings are stored. A file
+    // that is malformed, not a regular file or larger than a few MB is set aside and replaced by the
+    // defaults; one the system could not read (an input/output error) is left alone and the defaults
+    // are used for this run. Never fails: problems are logged.
     static ServiceSettings LoadOrCreate();
     // Replaces every policy, reachability or platform text that is not understood by its default,
     // logging one warning per field. Returns whether everything was understood.
     bool Validate();
     // Hands the reachability and the platform to Application.
     void ApplyToApplication() const;
+
+    // The texts a setting accepts, for messages and command-line checks: "ads.headlessPolicy",
+    // "push.headlessAnswer", "review.requestResult" (also launchResult), "reachability", "platform".
+    // Empty for any other key.
+    static std::vector<std::string> Accepted(std::string_view key);
 
     AdWatchPolicy AdPolicy() const;
     bool PushAllows() const { return push.headlessAnswer == "allow"; }

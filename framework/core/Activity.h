@@ -6,6 +6,7 @@
 //
 // An activity nobody approves cannot start through TryStart (a warning says so); one without stop
 // approvers can only be ended by ForceStop. A copy keeps the state but no approvers or listeners.
+// An approver or listener may destroy the activity's holder: the operation then ends without touching it.
 
 #include "engine/core/Time.h"
 #include "framework/core/DelegateList.h"
@@ -16,6 +17,9 @@ class Activity {
 public:
     void AddStartTryer(const TryerDelegate& tryer) { m_StartTryers.Add(tryer); }
     void AddStopTryer(const TryerDelegate& tryer) { m_StopTryers.Add(tryer); }
+    // Replace every approver with this one (none for an empty delegate).
+    void SetStartTryer(const TryerDelegate& tryer) { ReplaceWith(m_StartTryers, tryer); }
+    void SetStopTryer(const TryerDelegate& tryer) { ReplaceWith(m_StopTryers, tryer); }
     void AddStartListener(const Listener<>& listener) { m_OnStart.Add(listener); }
     void AddStopListener(const Listener<>& listener) { m_OnStop.Add(listener); }
     void RemoveStartListener(const Listener<>& listener) { m_OnStart.Remove(listener); }
@@ -24,7 +28,7 @@ public:
     // Inline: activities are tried every frame by input and movement code.
     bool TryStart() {
         if (m_Active) return false;
-        const Approval approval = CallStartApprovers();
+        const Approval approval = CallStartApprovers();  // Gone: an approver destroyed the holder
         if (approval != Approval::Approved) {
             if (approval == Approval::NoApprover) WarnNoStartTryer();
             return false;
@@ -55,6 +59,10 @@ private:
     Approval CallStartApprovers() { return m_StartTryers.Ask(); }
     Approval CallStopApprovers() { return m_StopTryers.Ask(); }
     static void WarnNoStartTryer();
+    static void ReplaceWith(DelegateList<bool()>& approvers, const TryerDelegate& tryer) {
+        approvers.Clear();
+        approvers.Add(tryer);
+    }
 
     // The state and its time are written before the listeners hear of it.
     void Start() {

@@ -32,7 +32,12 @@ public:
     bool Try(const Args&... args) {
         void* target = m_Tryer.IsBound() ? m_Tryer.Target() : nullptr;
         if (!target) return false;
-        if (!m_Tryer.InvokeOn(target, args...)) return false;
+        {
+            // The tryer may destroy the attempt's holder: then nobody is left to tell.
+            typename ListenerList<Args...>::Guard guard(m_Listeners);
+            if (!m_Tryer.InvokeOn(target, args...)) return false;
+            if (guard.ListGone()) return true;
+        }
         m_Listeners.Dispatch(args...);
         return true;
     }
@@ -56,9 +61,14 @@ public:
     bool Try() {
         if (m_Tryer.IsBound()) {
             // A tryer whose owner is gone counts as none.
-            if (void* target = m_Tryer.Target(); target && !m_Tryer.InvokeOn(target)) return false;
+            if (void* target = m_Tryer.Target()) {
+                ListenerList<>::Guard guard(m_Listeners);  // the tryer may destroy the attempt's holder
+                if (!m_Tryer.InvokeOn(target)) return false;
+                if (guard.ListGone()) return true;
+            }
         }
-        if (m_Listeners.Dispatch() > 0) m_LastExecutionTime = engine::Time::GameTime();
+        // The time is written after the listeners, unless one of them destroyed the holder.
+        m_Listeners.DispatchThen([this] { m_LastExecutionTime = engine::Time::GameTime(); });
         return true;
     }
 

@@ -10,6 +10,11 @@
 //
 // A listener that throws ends the dispatch; the exception reaches the caller and the list stays usable.
 //
+// A listener may destroy the object that holds the list (an entity destroyed by its own death message, a
+// plain holder deleted by a tryer): the entries the running dispatch walks stay alive until it ends, the
+// dispatch goes on with the listeners still live, and nothing of the freed holder is touched again.
+// Ask reports Gone then, and a Guard tells a holder that wraps a call of its own whether it still exists.
+//
 // Listeners are run-time wiring, not settings: a copy of a list starts empty (a component copied by
 // Instantiate wires its own listeners again when it awakes). SceneEvent keeps its entries on copy.
 
@@ -25,6 +30,12 @@ namespace Vardex {
 template <class Signature>
 class DelegateList;
 
+// A running Guard stores its own address in the list; it takes it out again when it ends.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+
 template <class R, class... Args>
 class DelegateList<R(Args...)> {
 public:
@@ -33,6 +44,37 @@ public:
     DelegateList() = default;
     DelegateList(const DelegateList&) noexcept {}
     DelegateList& operator=(const DelegateList&) = delete;
+    ~DelegateList() {
+        if (running_) [[unlikely]]
+            HandOverToRunningDispatches();
+    }
+
+    // Marks a stretch of code that may destroy the list's holder (a dispatch, or a holder's own call to a
+    // single tryer or filter). While one exists the list's entries are not changed in place, and if the
+    // list is destroyed meanwhile the Guard keeps what was walked alive and reports ListGone().
+    class Guard {
+    public:
+        explicit Guard(DelegateList& list) noexcept : list_(&list), outer_(list.running_) {
+            list.running_ = this;
+        }
+        ~Guard() {
+            if (list_) [[likely]]
+                list_->EndGuard(outer_);
+            else
+                FreeKept();
+        }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+
+        bool ListGone() const noexcept { return list_ == nullptr; }
+
+    private:
+        friend class DelegateList;
+        [[gnu::noinline]] void FreeKept() noexcept { delete kept_; }
+        DelegateList* list_;
+        Guard* outer_;                                     // the guard of an enclosing dispatch, if any
+        std::vector<std::vector<Entry>>* kept_ = nullptr;  // the outermost guard's, once the list is gone
+    };
 
     // Appends the entry; an empty delegate is ignored.
     void Add(const Entry& entry) {
@@ -84,19 +126,35 @@ public:
         return called;
     }
 
-    enum class Approval { NoApprover, Refused, Approved };
+    // The same, calling afterLast() once after the dispatch when at least one entry was called and the
+    // list (so its holder) still exists.
+    template <class AfterLast>
+    int DispatchThen(AfterLast&& afterLast, Args... args) {
+        int called = 0;
+        const bool listLeft = Walk([&](const Entry& e, void* target) {
+            e.InvokeOn(target, args...);
+            ++called;
+            return true;
+        });
+        if (called > 0 && listLeft) afterLast();
+        return called;
+    }
+
+    // Gone: an approver destroyed the list's holder; the approvers after it were not asked.
+    enum class Approval { NoApprover, Refused, Approved, Gone };
     // Asks the live entries in order and stops at the first that refuses.
     Approval Ask(Args... args) requires std::is_same_v<R, bool> {
         Approval result = Approval::NoApprover;
-        Walk([&](const Entry& e, void* target) {
+        const bool listLeft = Walk<kStopWhenGone>([&](const Entry& e, void* target) {
             result = e.InvokeOn(target, args...) ? Approval::Approved : Approval::Refused;
             return result == Approval::Approved;
         });
-        return result;
+        return listLeft ? result : Approval::Gone;
     }
     // True when no live entry refuses (also when there is none).
     bool AllApprove(Args... args) requires std::is_same_v<R, bool> {
-        return Ask(args...) != Approval::Refused;
+        const Approval answer = Ask(args...);
+        return answer == Approval::Approved || answer == Approval::NoApprover;
     }
 
     // Replaces the entries with a copy of another list's (SceneEvent's copy).
@@ -107,41 +165,55 @@ public:
 
 private:
     // Calls visit(entry, target) for each live entry of the list as it is now, while visit returns true.
-    template <class Visit>
-    void Walk(Visit&& visit) {
-        if (items_.empty()) return;
+    // Returns false when the list was destroyed meanwhile; a dispatch still goes on over the live entries,
+    // approvers of a holder that is gone are not asked.
+    static constexpr bool kStopWhenGone = true;
+    template <bool kStopWhenListGone = false, class Visit>
+    bool Walk(Visit&& visit) {
+        if (items_.empty()) return true;
         const Entry* it = items_.data();
         const Entry* const end = it + items_.size();
-        Scope scope(*this);
+        Guard guard(*this);
         for (; it != end; ++it) {
             void* target = it->Target();
-            if (!target) {
-                tidy_ = true;  // dropped once the outermost dispatch is over
+            if (!target) [[unlikely]] {
+                if (!guard.ListGone()) tidy_ = true;  // dropped once the outermost dispatch is over
                 continue;
             }
-            if (!visit(*it, target)) return;
+            if (!visit(*it, target)) break;
+            if (kStopWhenListGone && guard.ListGone()) break;
         }
+        return !guard.ListGone();
     }
 
-    // Counts the running dispatches, and tidies up when the outermost one ends (also by an exception).
-    struct Scope {
-        explicit Scope(DelegateList& l) noexcept : list(l) { ++list.depth_; }
-        ~Scope() {
-            if (--list.depth_ == 0 && list.tidy_) list.Tidy();
+    // The outermost guard tidies up when it ends (also by an exception).
+    void EndGuard(Guard* outer) noexcept {
+        running_ = outer;
+        if (!outer && tidy_) Tidy();
+    }
+
+    // The list dies while dispatches run over it: the vectors they walk go to the outermost one, and
+    // every running one learns that the list is gone.
+    void HandOverToRunningDispatches() {
+        retired_.push_back(std::move(items_));
+        Guard* outermost = running_;
+        for (Guard* g = running_; g; g = g->outer_) {
+            g->list_ = nullptr;
+            outermost = g;
         }
-        DelegateList& list;
-    };
+        outermost->kept_ = new std::vector<std::vector<Entry>>(std::move(retired_));
+    }
 
     // While a dispatch runs, the vector it walks is never changed: it is set aside and the list goes on
     // with a copy (each change during a dispatch copies; changes made there are rare and lists short).
     void BeforeChange() {
-        if (depth_ == 0) return;
+        if (!running_) return;
         retired_.push_back(std::move(items_));
         items_ = retired_.back();
         tidy_ = true;
     }
 
-    void Tidy() noexcept {
+    [[gnu::noinline]] void Tidy() noexcept {
         tidy_ = false;
         retired_.clear();
         std::erase_if(items_, [](const Entry& e) { return !e.Target(); });
@@ -149,9 +221,13 @@ private:
 
     std::vector<Entry> items_;
     std::vector<std::vector<Entry>> retired_;  // vectors that running dispatches still walk
-    int depth_ = 0;                            // dispatches running over this list
+    Guard* running_ = nullptr;                 // the innermost running dispatch or guarded call
     bool tidy_ = false;                        // set-aside vectors to free or entries whose owner is gone
 };
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // The listener lists of the event primitives take their arguments by const reference.
 template <class... Args>

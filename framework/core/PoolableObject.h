@@ -1,6 +1,10 @@
 #pragma once
 // The component every pooled copy carries: which pool it belongs to, and the events designers wire to
 // its use (taken from the pool) and release (put back).
+//
+// A copy (Instantiate) keeps only the two events and starts unlinked: no pool, not initialised. A copy of
+// a pooled object is not in any pool, and a pool built from a live pooled copy gives its own copies its
+// own id.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +22,10 @@ class PoolableObject : public engine::Component {
 public:
     SceneEvent<> OnReleasedEvent;
     SceneEvent<> OnUseEvent;
+
+    PoolableObject() = default;
+    PoolableObject(const PoolableObject& other)
+        : Component(other), OnReleasedEvent(other.OnReleasedEvent), OnUseEvent(other.OnUseEvent) {}
 
     // Stores the pool id once; a second call is logged and keeps the first id.
     void Init(const std::string& poolId);

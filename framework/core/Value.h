@@ -39,13 +39,13 @@ public:
     const T& PrevVal() const noexcept { return m_PreviousValue; }
 
     void Set(T value) {
-        Store(value);
+        if (!Store(value)) return;
         // An empty list skips the equality test altogether.
         if (!m_Set.Empty() && !Traits::Equal(m_PreviousValue, m_CurrentValue)) Notify(value);
     }
 
     void SetAndForceUpdate(T value) {
-        Store(value);
+        if (!Store(value)) return;
         if (!m_Set.Empty()) Notify(value);
     }
 
@@ -64,19 +64,24 @@ public:
 
 private:
     // Previous := current, current := value, then the filter rewrites it. On return `value` holds what
-    // was stored, for the listeners.
-    void Store(T& value) {
+    // was stored, for the listeners. False when the filter destroyed the value's holder.
+    bool Store(T& value) {
         m_PreviousValue = std::move(m_CurrentValue);
         m_CurrentValue = value;
         if (m_Filter.IsBound()) [[unlikely]]
-            ApplyFilter(value);
+            return ApplyFilter(value);
+        return true;
     }
     // Out of line, so the setters stay small enough to inline where values are set every frame.
-    [[gnu::noinline]] void ApplyFilter(T& value) {
+    [[gnu::noinline]] bool ApplyFilter(T& value) {
         if (void* target = m_Filter.Target()) {
-            value = m_Filter.InvokeOn(target, m_PreviousValue, value);
-            m_CurrentValue = value;
+            typename ListenerList<T>::Guard guard(m_Set);
+            T filtered = m_Filter.InvokeOn(target, m_PreviousValue, value);
+            if (guard.ListGone()) return false;
+            value = filtered;
+            m_CurrentValue = std::move(filtered);
         }
+        return true;
     }
     [[gnu::noinline]] void Notify(const T& value) { m_Set.Dispatch(value); }
 

@@ -3,30 +3,63 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/flow/LoadingManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/core/PersistentCall.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/flow/EndDemo.h"
+#include "game/flow/GameLevels.h"
+#include "game/flow/GameUi.h"
+#include "engine/ui/Canvas.h"
+#include "game/flow/LoadingManager.h"
+#include "game/flow/RouteLevelBuilder.h"
 #include "game/flow/SceneBackdrop.h"
 #include "game/flow/SceneNameLabel.h"
 #include "game/flow/ScreenRefreshRate.h"
 #include "game/flow/StartScene.h"
 
+namespace {
+
+// Start, loading, the levels, the closing scene.
+void SetScenes(std::vector<engine::SceneEntry> levels) {
+    std::vector<engine::SceneEntry> scenes;
+    scenes.reserve(levels.size() + 3);
+    scenes.push_back({GameScenes::kStartSceneName, &GameScenes::BuildStartScene});
+    scenes.push_back({GameScenes::kLoadingSceneName, &GameScenes::BuildLoadingScene});
+    for (engine::SceneEntry& level : levels) scenes.push_back(std::move(level));
+    scenes.push_back({GameScenes::kClosingSceneName, &GameScenes::BuildClosingScene});
+    engine::SceneManager::SetBuildList(std::move(scenes));
+}
+
+}  // namespace
+
 const std::vector<std::string>& GameScenes::LevelNames() {
-    static const std::vector<std::string> names{"Level1"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const LevelDescription& level : GameLevels::All()) out.push_back(level.name);
+        return out;
+    }();
     return names;
 }
 
 void GameScenes::Register() {
-    Register(LevelNames());
+    Register(GameLevels::All());
+}
+
+void GameScenes::Register(const std::vector<LevelDescription>& levels) {
+    std::vector<engine::SceneEntry> entries;
+    for (const LevelDescription& level : levels)
+        entries.push_back({level.name, [level](engine::Scene&) { RouteLevelBuilder::Build(level); }});
+    SetScenes(std::move(entries));
 }
 
 void GameScenes::Register(const std::vector<std::string>& levelNames) {
-    std::vector<engine::SceneEntry> scenes;
-    scenes.reserve(levelNames.size() + 3);
-    scenes.push_back({kStartSceneName, &BuildStartScene});
-    scenes.push_back({kLoadingSceneName, &BuildLoadingScene});
-    for (const std::string& name : levelNames) scenes.push_back({name, &BuildPlaceholderLevel});
-    scenes.push_back({kClosingSceneName, nullptr});
-    engine::SceneManager::SetBuildList(std::move(scenes));
+    std::vector<engine::SceneEntry> entries;
+    for (const std::string& name : levelNames) entries.push_back({name, &BuildPlaceholderLevel});
+    SetScenes(std::move(entries));
 }
 
 void GameScenes::BuildStartScene(engine::Scene&) {
@@ -35,20 +68,37 @@ void GameScenes::BuildStartScene(engine::Scene&) {
 }
 
 void GameScenes::BuildLoadingScene(engine::Scene&) {
+    engine::Text* progress = SceneBackdrop::Build("Loading ...");
     engine::GameObject* root = engine::GameObject::Create("LoadingManager");
-    engine::GameObject* panel = engine::GameObject::Create("ConnectionLostPanel", &root->GetTransform());
-    panel->SetActive(false);
     auto* manager = root->AddComponent<LoadingManager>();
-    manager->connectionLostPanel = panel;
-    auto* mirror = root->AddComponent<LabelMirror>();
-    mirror->label = SceneBackdrop::Build("Loading ...");
-    engine::Ref<LoadingManager> ref(manager);
-    mirror->source = [ref] {
-        return ref && !ref->progressText.empty() ? ref->progressText : std::string("Loading ...");
-    };
+    manager->progressText = progress;
+    engine::Canvas* canvas = GameUi::Canvas("Connection canvas", 1);
+    engine::CanvasGroup* panel = GameUi::Panel(&canvas->GetTransform(), "ConnectionLostPanel", true);
+    GameUi::Label(&panel->GetTransform(), "Connection lost", 40.0f, {0.5f, 0.5f}, {0.0f, 40.0f});
+    GameUi::Button(&panel->GetTransform(), "QUIT", {0.5f, 0.5f}, {0.0f, -60.0f},
+                   engine::PersistentCall::Void(manager, "QuitGame"));
+    manager->connectionLostPanel = &panel->GetGameObject();
+    manager->connectionLostPanelCanvasGrp = panel;
 }
 
 void GameScenes::BuildPlaceholderLevel(engine::Scene& scene) {
     engine::GameObject::Create("LevelName")->AddComponent<SceneNameLabel>(scene.Name());
     SceneBackdrop::Build(scene.Name());
+}
+
+void GameScenes::BuildClosingScene(engine::Scene&) {
+    SceneBackdrop::Build("Every level cleared");
+    engine::Canvas* canvas = GameUi::Canvas("End canvas", 1);
+    engine::CanvasGroup* group = GameUi::Panel(&canvas->GetTransform(), "End panel", false);
+    group->GetGameObject().SetActive(true);  // shown by its fade alone
+    auto* closing = engine::GameObject::Create("EndDemo")->AddComponent<EndDemo>();
+    closing->endPanel = group;
+    const struct {
+        const char* label;
+        const char* method;
+        float y;
+    } buttons[] = {{"PLAY AGAIN", "Restart", 0.0f}, {"QUIT", "Quit", -90.0f}};
+    for (const auto& b : buttons)
+        GameUi::Button(&group->GetTransform(), b.label, {0.5f, 0.5f}, {0.0f, b.y},
+                       engine::PersistentCall::Void(closing, b.method));
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/LevelDescription.h"
+
 namespace engine {
 class Scene;
 }
@@ -22,15 +24,21 @@ public:
 
     // The game's levels in playing order.
     static const std::vector<std::string>& LevelNames();
+    // The build index of the game's last level, and whether an index names one of the game's levels.
+    static int LastLevel() { return kFirstLevel + static_cast<int>(LevelNames().size()) - 1; }
+    static bool IsLevel(int buildIndex) { return buildIndex >= kFirstLevel && buildIndex <= LastLevel(); }
 
-    // Sets the engine's build list to the game's scenes.
+    // Sets the engine's build list to the game's scenes, with the levels of GameLevels.
     static void Register();
-    // The same with other levels (tests, tools); each level is a placeholder that shows its name.
+    // The same with other route levels.
+    static void Register(const std::vector<LevelDescription>& levels);
+    // The same with placeholder levels that only show their names (tests, tools).
     static void Register(const std::vector<std::string>& levelNames);
 
     static void BuildStartScene(engine::Scene& scene);
     static void BuildLoadingScene(engine::Scene& scene);
     static void BuildPlaceholderLevel(engine::Scene& scene);
+    static void BuildClosingScene(engine::Scene& scene);
 };
 
 inline void RegisterGameScenes() {

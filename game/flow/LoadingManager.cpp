@@ -6,7 +6,7 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/TextFormat.h"
 #include "game/flow/FileHandler.h"
@@ -41,6 +41,10 @@ void LoadingManager::LoadTheLevel() {
         loadSceneIndex = GameScenes::kFirstLevel;
         FileHandler::SaveToJSON(fresh, FileHandler::PlayerDataSaveFileName);
     }
+    if (startLevelOverride >= 0) {
+        loadSceneIndex = startLevelOverride;
+        startLevelOverride = -1;
+    }
     if (!NamesAPlayableScene(loadSceneIndex)) {
         engine::Debug::LogWarning("The stored level " + engine::FormatInt(loadSceneIndex) +
                                   " names no level scene; loading build index 2 instead");
@@ -49,14 +53,22 @@ void LoadingManager::LoadTheLevel() {
     StartRoutine(LoadAsynchronously(loadSceneIndex), "LoadAsynchronously");
 }
 
+void LoadingManager::LoadLevelThroughLoadingScene(int32_t buildIndex) {
+    loadSceneIndex = buildIndex;
+    if (!FileHandler::UpdateJSON<PlayerData>(
+            FileHandler::PlayerDataSaveFileName,
+            [buildIndex](PlayerData& record) { record.currentGameLevel = buildIndex; }))
+        engine::Debug::LogWarning("No player record to store the next level in");
+    engine::SceneManager::LoadScene(GameScenes::kLoadingScene);
+}
+
 float LoadingManager::ProgressPercent(float progress) {
     return engine::Mathf::Clamp01(progress / kLoadedProgress) * 100.0f;
 }
 
 void LoadingManager::ShowProgress(float progress) {
     const std::string percent = engine::FormatNoDecimals(ProgressPercent(progress)) + "%";
-    progressText.assign("Loading ... \n");
-    progressText += percent;
+    if (engine::Text* label = progressText.Get()) label->SetText("Loading ... \n" + percent);
     engine::Debug::Log(percent);
 }
 
@@ -70,18 +82,13 @@ engine::Routine LoadingManager::LoadAsynchronously(int32_t sceneIndex) {
 }
 
 void LoadingManager::ShowConnectionLostPanel() {
-    StartRoutine(FadeInConnectionLostPanel(), "FadeInConnectionLostPanel");
+    StartRoutine(ShowConnectionLostPanelLater(), "ShowConnectionLostPanelLater");
 }
 
-engine::Routine LoadingManager::FadeInConnectionLostPanel() {
+engine::Routine LoadingManager::ShowConnectionLostPanelLater() {
     co_await engine::Seconds{kConnectionLostDelay};
     if (engine::GameObject* panel = connectionLostPanel.Get()) panel->SetActive(true);
-    const float from = connectionLostPanelAlpha;
-    for (float elapsed = 0.0f; elapsed < kConnectionLostFade;) {
-        co_await engine::NextFrame{};
-        elapsed += engine::Time::DeltaTime();
-        connectionLostPanelAlpha = engine::Mathf::Lerp(from, 1.0f, elapsed / kConnectionLostFade);
-    }
+    engine::Tweens::FadeTo(connectionLostPanelCanvasGrp.Get(), 1.0f, kConnectionLostFade);
 }
 
 void LoadingManager::QuitGame() {

@@ -10,24 +10,34 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 
 class LoadingManager : public engine::Behaviour {
 public:
     // Build index of the scene to load next; overwritten from the player record when the scene starts.
     static inline int32_t loadSceneIndex = 1;
 
-    // Shown by ShowConnectionLostPanel (setting).
+    // Build index the next start of the loading scene loads instead of the stored level, once (the
+    // command line's --level); -1 for none.
+    static inline int32_t startLevelOverride = -1;
+
+    // Shown by ShowConnectionLostPanel (settings): the panel and its fading group.
     engine::Ref<engine::GameObject> connectionLostPanel;
-    // The panel's fade, 0 to 1: a fading group bound to the panel takes its alpha from here.
-    float connectionLostPanelAlpha = 0.0f;
-    // The text of the progress label.
-    std::string progressText;
+    engine::Ref<engine::CanvasGroup> connectionLostPanelCanvasGrp;
+    // Shows the loading progress.
+    engine::Ref<engine::Text> progressText;
 
     void Start() override;
 
-    // Picks the level from the player record (creating the record when there is none) and starts
-    // loading it. A stored index that names no level or closing scene loads build index 2 instead.
+    // Picks the level from the player record (creating the record when there is none), or the start
+    // level override, and starts loading it. An index that names no level or closing scene loads
+    // build index 2 instead.
     void LoadTheLevel();
+    // How every other scene changes level: stores `buildIndex` in loadSceneIndex and in the record's
+    // currentGameLevel (nothing is written when there is no record) and loads the loading scene at the
+    // end of the frame.
+    static void LoadLevelThroughLoadingScene(int32_t buildIndex);
     // After 5 seconds of game time shows the connection-lost panel and fades it in over 2 seconds.
     void ShowConnectionLostPanel();
     void QuitGame();
@@ -37,6 +47,6 @@ public:
 
 private:
     engine::Routine LoadAsynchronously(int32_t sceneIndex);
-    engine::Routine FadeInConnectionLostPanel();
+    engine::Routine ShowConnectionLostPanelLater();
     void ShowProgress(float progress);
 };

@@ -16,6 +16,7 @@ struct PlayerData {
     int32_t currentGameLevel = 2;  // build index of the level to play next; levels start at 2
     bool isReviwed = false;
     int32_t gamestartCount = 0;
+    int32_t shadowQuality = 2;
 
     static constexpr auto Fields() {
         return engine::FieldTable(engine::Field("playerCurrancy", &PlayerData::playerCurrancy),
@@ -25,6 +26,7 @@ struct PlayerData {
                                   engine::Field("slectedWeopenIndex", &PlayerData::slectedWeopenIndex),
                                   engine::Field("currentGameLevel", &PlayerData::currentGameLevel),
                                   engine::Field("isReviwed", &PlayerData::isReviwed),
-                                  engine::Field("gamestartCount", &PlayerData::gamestartCount));
+                                  engine::Field("gamestartCount", &PlayerData::gamestartCount),
+                                  engine::Field("shadowQuality", &PlayerData::shadowQuality));
     }
 };

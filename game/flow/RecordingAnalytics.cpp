@@ -1,6 +1,5 @@
 #include "game/flow/RecordingAnalytics.h"
 
-#include <optional>
 #include <utility>
 
 #include "engine/core/Debug.h"
@@ -22,24 +21,10 @@ void RecordingAnalytics::LogEvent(std::string_view name, std::string_view parame
     line.emplace("event", std::string(name));
     line.emplace("parameters", std::string(parameterText));
 
-    // The whole log is rewritten through the crash-safe writer: events are rare, and a torn last line
-    // would spoil the file for whoever reads it.
-    const std::filesystem::path path = LogPath();
-    std::string text;
-    if (engine::SafeFile::Exists(path)) {
-        std::string error;
-        std::optional<std::string> old = engine::SafeFile::ReadText(path, &error);
-        if (!old) {
-            engine::Debug::LogError("Could not record the analytics event " + std::string(name) + ": " +
-                                    error);
-            return;
-        }
-        text = std::move(*old);
-        if (!text.empty() && text.back() != '\n') text += '\n';
-    }
-    text += engine::JsonText::Dump(line);
-    text += '\n';
-    if (const engine::WriteResult result = engine::SafeFile::WriteText(path, text); !result) {
+    // Appended and synced: the lines already there are never read or rewritten.
+    if (const engine::WriteResult result =
+            engine::SafeFile::AppendLines(LogPath(), engine::JsonText::Dump(line) + "\n");
+        !result) {
         engine::Debug::LogError("Could not record the analytics event " + std::string(name) + ": " +
                                 result.error);
     }

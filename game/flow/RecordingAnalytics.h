@@ -25,12 +25,20 @@ public:
 
     // Kept in memory always; a log file that cannot be read or written is logged and left as it is.
     void LogEvent(std::string_view name, std::string_view parameterText) override;
+    // Nothing is buffered; counts the requests (and how many events were logged at each).
+    void SendBuffered() override { sends_.push_back(events_.size()); }
 
     const std::vector<Event>& Events() const { return events_; }
-    void Clear() { events_.clear(); }
+    // For each send request, the number of events logged before it.
+    const std::vector<size_t>& Sends() const { return sends_; }
+    void Clear() {
+        events_.clear();
+        sends_.clear();
+    }
     std::filesystem::path LogPath() const;
 
 private:
     std::filesystem::path folder_;
     std::vector<Event> events_;
+    std::vector<size_t> sends_;
 };

@@ -1,6 +1,7 @@
 #include "game/flow/SceneBackdrop.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/navigation/NavMeshSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -14,8 +15,10 @@
 
 namespace {
 
-void AddBlock(const char* name, engine::MeshPtr mesh, const engine::Color& color,
-              const engine::Vector3& position, const engine::Vector3& scale, float yaw) {
+constexpr float kGroundSize = 40.0f;
+
+engine::GameObject* AddMesh(const char* name, engine::MeshPtr mesh, const engine::Color& color,
+                            const engine::Vector3& position, const engine::Vector3& scale, float yaw) {
     engine::GameObject* go = engine::GameObject::Create(name);
     go->GetTransform().SetPosition(position);
     go->GetTransform().SetLocalScale(scale);
@@ -23,14 +26,37 @@ void AddBlock(const char* name, engine::MeshPtr mesh, const engine::Color& color
     go->AddComponent<engine::MeshFilter>()->SetMesh(std::move(mesh));
     go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
         std::make_shared<engine::Material>(std::string(name) + " material", color));
+    return go;
+}
+
+void AddObstacle(const char* name, const engine::Color& color, const engine::Vector3& position,
+                 const engine::Vector3& scale, float yaw) {
+    SceneBackdrop::AddBlock(name, color, position, scale, yaw)
+        ->AddComponent<engine::NavMeshSource>(engine::PrimitiveMeshes::Cube(), engine::NavArea::Obstacle);
 }
 
 }  // namespace
 
-void LabelMirror::Update() {
-    if (!label || !source) return;
-    std::string text = source();
-    if (text != label->GetText()) label->SetText(std::move(text));
+engine::GameObject* SceneBackdrop::AddBlock(const char* name, const engine::Color& color,
+                                            const engine::Vector3& position, const engine::Vector3& scale,
+                                            float yaw) {
+    return AddMesh(name, engine::PrimitiveMeshes::Cube(), color, position, scale, yaw);
+}
+
+void SceneBackdrop::BuildYard() {
+    engine::GameObject* sun = engine::GameObject::Create("Sun");
+    sun->GetTransform().SetEulerAngles({45.0f, -30.0f, 0.0f});
+    sun->AddComponent<engine::Light>(engine::LightType::Directional)->intensity = 1.0f;
+
+    engine::MeshPtr ground = engine::PrimitiveMeshes::Plane(kGroundSize, 8);
+    AddMesh("Ground", ground, {0.33f, 0.36f, 0.30f, 1.0f}, engine::Vector3::zero, engine::Vector3::one, 0.0f)
+        ->AddComponent<engine::NavMeshSource>(ground, engine::NavArea::Walkable);
+    const engine::Color crate{0.55f, 0.40f, 0.24f, 1.0f};
+    AddObstacle("Crate", crate, {-2.5f, 0.5f, 3.0f}, engine::Vector3::one, 20.0f);
+    AddObstacle("Crate", crate, {-1.4f, 0.5f, 3.6f}, engine::Vector3::one, -10.0f);
+    AddObstacle("Crate", crate, {-2.0f, 1.5f, 3.3f}, engine::Vector3::one, 5.0f);
+    AddObstacle("Wall", {0.45f, 0.45f, 0.48f, 1.0f}, {3.0f, 1.5f, 8.0f}, {8.0f, 3.0f, 0.5f}, -15.0f);
+    AddObstacle("Barrel", {0.70f, 0.12f, 0.10f, 1.0f}, {2.0f, 0.6f, 2.5f}, {0.7f, 1.2f, 0.7f}, 0.0f);
 }
 
 engine::Text* SceneBackdrop::Build(const std::string& title) {
@@ -42,23 +68,7 @@ engine::Text* SceneBackdrop::Build(const std::string& title) {
     camera->backgroundColor = {0.42f, 0.47f, 0.52f, 1.0f};
     camera->fieldOfView = 60.0f;
 
-    engine::GameObject* sun = engine::GameObject::Create("Sun");
-    sun->GetTransform().SetEulerAngles({45.0f, -30.0f, 0.0f});
-    sun->AddComponent<engine::Light>(engine::LightType::Directional)->intensity = 1.0f;
-
-    AddBlock("Ground", engine::PrimitiveMeshes::Plane(40.0f, 8), {0.33f, 0.36f, 0.30f, 1.0f},
-             engine::Vector3::zero, engine::Vector3::one, 0.0f);
-    const engine::Color crate{0.55f, 0.40f, 0.24f, 1.0f};
-    AddBlock("Crate", engine::PrimitiveMeshes::Cube(), crate, {-2.5f, 0.5f, 3.0f}, engine::Vector3::one,
-             20.0f);
-    AddBlock("Crate", engine::PrimitiveMeshes::Cube(), crate, {-1.4f, 0.5f, 3.6f}, engine::Vector3::one,
-             -10.0f);
-    AddBlock("Crate", engine::PrimitiveMeshes::Cube(), crate, {-2.0f, 1.5f, 3.3f}, engine::Vector3::one,
-             5.0f);
-    AddBlock("Wall", engine::PrimitiveMeshes::Cube(), {0.45f, 0.45f, 0.48f, 1.0f}, {3.0f, 1.5f, 8.0f},
-             {8.0f, 3.0f, 0.5f}, -15.0f);
-    AddBlock("Barrel", engine::PrimitiveMeshes::Cube(), {0.70f, 0.12f, 0.10f, 1.0f}, {2.0f, 0.6f, 2.5f},
-             {0.7f, 1.2f, 0.7f}, 0.0f);
+    BuildYard();
 
     engine::Canvas* canvas = engine::UiFactory::CreateCanvas("Canvas");
     engine::Text* label =

@@ -5,3 +5,7 @@
 void ServiceAnalytics::LogEvent(std::string_view name, std::string_view parameterText) {
     engine::Analytics::LogEvent(name, parameterText);
 }
+
+void ServiceAnalytics::SendBuffered() {
+    engine::Analytics::SendBuffered();
+}

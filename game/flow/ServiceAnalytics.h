@@ -7,4 +7,5 @@
 class ServiceAnalytics final : public IAnalytics {
 public:
     void LogEvent(std::string_view name, std::string_view parameterText) override;
+    void SendBuffered() override;
 };

@@ -1,11 +1,13 @@
 #include "game/flow/StartScene.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/TextFormat.h"
+#include "engine/render/QualitySettings.h"
 #include "game/flow/GameAnalytics.h"
 #include "game/flow/FileHandler.h"
 #include "game/flow/GameScenes.h"
@@ -25,6 +27,8 @@ void StartScene::StarGameEvent() {
     }
     GameAnalytics::Client().LogEvent("game_start", "{gameStartcount: " + engine::FormatInt(count) + "}");
     record->gamestartCount = count;
+    record->shadowQuality = std::clamp(record->shadowQuality, 0, 2);
+    engine::QualitySettings::SetShadows(static_cast<engine::ShadowQuality>(record->shadowQuality));
     FileHandler::SaveToJSON(*record, FileHandler::PlayerDataSaveFileName);
 }
 

@@ -283,6 +283,8 @@ TEST_F(AnimationContentTest, BadControllerFilesNameTheKeyAndTheReason) {
          "bad.json: parameters[0].default: a trigger has no default: it always starts unset"},
         {R"({"parameters": [{"name": "i", "type": "int", "default": 1.5}], "layers": [{"states": [{"name": "Idle"}]}]})",
          "bad.json: parameters[0].default: expected a 32-bit integer"},
+        {R"({"layers": [{"states": [{"name": "Idle", "speed": 1e17}]}]})",
+         "bad.json: layers[0].states[0].speed: expected a number from -1000 to 1000"},
         {R"({"layers": [{"states": [{"name": "Idle", "speedParameter": "Speed"}]}]})",
          "bad.json: layers[0].states[0].speedParameter: no float parameter named 'Speed'"},
         {R"({"layers": [{"states": [{"name": "Idle"}], "entryTransitions": [{"destination": "Idle", "exitTime": 1}]}]})",

@@ -48,6 +48,26 @@ TEST_F(AnimationEventTest, HighSpeedsFireEveryLoopPassed) {
     EXPECT_EQ(rig.log->Count("x"), 5);
 }
 
+TEST_F(AnimationEventTest, AHugeSpeedIsClampedAndAFrameFiresABoundedNumberOfEvents) {
+    Rig rig = MakeRig(SimpleController({MarkedClip("Spin", 1.0f, true, {{0.5f, "x"}})}));
+    rig.animator->SetSpeed(1e30f);
+    EXPECT_EQ(rig.animator->Speed(), engine::kMaxAnimatorSpeed);
+    rig.animator->SetSpeed(-1e30f);
+    EXPECT_EQ(rig.animator->Speed(), -engine::kMaxAnimatorSpeed);
+    rig.animator->SetSpeed(1e30f);
+    Engine::Step(1.0f);  // a thousand loops: the events of the first ones only
+    EXPECT_EQ(rig.log->Count("x"), engine::AnimatorPlayback::kMaxLoopsPerStep + 1);
+
+    // Far out, where adding one loop no longer changes the play head, a frame still ends.
+    rig.log->heard.clear();
+    rig.animator->Play("Spin", 0, 1e17f);
+    Engine::Step(kStep);
+    EXPECT_LE(rig.log->Count("x"), 1);
+    rig.animator->SetSpeed(-1e30f);
+    Engine::Step(kStep);
+    EXPECT_LE(rig.log->Count("x"), 2);
+}
+
 TEST_F(AnimationEventTest, ANonLoopingClipFiresItsEndMarkOnceWhenItGetsThere) {
     Rig rig = MakeRig(SimpleController({MarkedClip("Fire", 0.5f, false, {{0.5f, "end"}})}));
     Engine::StepFrames(3, kStep);

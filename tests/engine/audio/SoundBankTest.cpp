@@ -1,6 +1,7 @@
 // The synthesised sound set: the game's recipes, how bad recipes are reported, and the WAV export.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,9 +30,13 @@ protected:
     void SetUp() override { Resources::SetRoot(fs::path(DEADSTOP_SOURCE_DIR) / "content"); }
     void TearDown() override { Resources::SetRoot(Resources::DefaultRoot()); }
 
+    // A scratch folder of this test program's own: other builds' tests may run at the same time.
+    static fs::path ScratchRoot() {
+        return fs::path(::testing::TempDir()) / ("sound_bank_test-" + std::to_string(::getpid()));
+    }
     // A content folder of its own with the given recipe files under "sounds/".
     fs::path ContentWith(const std::vector<std::pair<std::string, std::string>>& files) {
-        const fs::path root = fs::path(::testing::TempDir()) / "sound_bank_content" /
+        const fs::path root = ScratchRoot() / "sound_bank_content" /
                               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root);
         fs::create_directories(root / "sounds");
@@ -99,6 +104,15 @@ TEST_F(SoundBankTest, RenderingIsRepeatableAndVariantsDiffer) {
     EXPECT_FALSE(std::equal(one.begin(), one.end(), two.begin(), two.end()));
 }
 
+TEST_F(SoundBankTest, ARecipeOfThousandsOfLayersIsRefusedAtOnce) {
+    std::string text = "{ \"layers\": [{}";
+    for (int i = 1; i < 60000; ++i) text += ",{}";
+    text += "] }";
+    std::string error;
+    EXPECT_FALSE(SoundRecipe::Parse(text, &error));
+    EXPECT_EQ(error, "layers: expected at most 32 layers");
+}
+
 TEST_F(SoundBankTest, ABadRecipeIsRefusedNamingTheFileAndTheKey) {
     struct Case {
         const char* text;
@@ -112,6 +126,7 @@ TEST_F(SoundBankTest, ABadRecipeIsRefusedNamingTheFileAndTheKey) {
         {"{ \"duration\": -1, \"layers\": [{}] }", "duration: expected more than 0"},
         {"{ \"sampleRate\": 100, \"layers\": [{}] }", "sampleRate: expected 8000 to 192000"},
         {"{ \"variants\": 0, \"layers\": [{}] }", "variants: expected 1 to 16"},
+        {"{ \"variants\": 3, \"duration\": 30, \"layers\": [{}] }", "variants: expected at most 60 seconds"},
         {"{ \"loopCrossfade\": 0.4, \"duration\": 0.5, \"layers\": [{}] }", "loopCrossfade"},
         {"{ \"layers\": [{ \"wave\": \"organ\" }] }",
          "layers[0].wave: expected one of sine, square, saw, triangle, noise"},
@@ -210,7 +225,7 @@ TEST_F(SoundBankTest, ARecipesLayersEnvelopesAndFiltersShapeTheSound) {
 }
 
 TEST_F(SoundBankTest, ExportWritesEverySoundAsAWavFile) {
-    const fs::path out = fs::path(::testing::TempDir()) / "exported_sounds" / "nested";
+    const fs::path out = ScratchRoot() / "exported_sounds" / "nested";
     fs::remove_all(out.parent_path());
     ASSERT_TRUE(ExportSoundSet(out));
     const SoundBank& bank = SoundBank::Main();

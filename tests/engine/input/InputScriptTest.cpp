@@ -151,6 +151,13 @@ TEST_F(InputScriptTest, UnreadableEntriesAreSkippedWithAWarning) {
         {R"({"t": 0, "type": "mouse_down", "button": "thumb"})", "bad \"button\""},
         {R"({"t": 0, "type": "tap", "x": 1, "y": 1, "duration": -2})", "bad \"duration\" or \"frames\""},
         {R"(42)", "not an object"},
+        // Expansions are capped: a few bytes must not turn into gigabytes of moves.
+        {R"({"frame": 0, "type": "drag", "from": [0, 0], "to": [9, 9], "frames": 30000000})",
+         "its \"duration\" or \"frames\" would make more than 100000 moves; give fewer \"steps\""},
+        {R"({"t": 0, "type": "drag", "from": [0, 0], "to": [9, 9], "duration": 1e300})",
+         "its \"duration\" or \"frames\" would make more than 100000 moves; give fewer \"steps\""},
+        {R"({"t": 0, "type": "mouse_drag", "from": [0, 0], "to": [9, 9], "steps": 100001})",
+         "\"steps\" must be a whole number from 1 to 100000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -164,6 +171,34 @@ TEST_F(InputScriptTest, UnreadableEntriesAreSkippedWithAWarning) {
         ASSERT_EQ(events.size(), 1u);  // the good entry stays
         EXPECT_EQ(events[0].event.type, InputEventType::Wheel);
     }
+}
+
+TEST_F(InputScriptTest, ALongDragWithFewStepsIsKeptAndTheWholeScriptIsCapped) {
+    std::vector<ScriptedInput> events;
+    std::string error;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(InputScript::Parse(R"([{"frame": 0, "type": "drag", "from": [0, 0], "to": [9, 9],
+                                        "frames": 30000000, "steps": 3}])",
+                                   events, error, warnings));
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(events.size(), 5u);  // down, three moves, up
+
+    std::string many = "[";
+    for (int i = 0; i < 12; ++i)
+        many += R"({"t": 0, "type": "drag", "from": [0, 0], "to": [9, 9], "steps": 100000},)";
+    many += R"({"t": 0, "type": "wheel"}])";
+    ASSERT_TRUE(InputScript::Parse(many, events, error, warnings));
+    EXPECT_LE(events.size(), InputScript::kMaxEvents);
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(warnings[0], "event 9 skipped: the script would hold more than 1000000 input events");
+}
+
+TEST_F(InputScriptTest, OnlyARegularFileIsRead) {
+    std::vector<ScriptedInput> events;
+    std::string error;
+    std::vector<std::string> warnings;
+    EXPECT_FALSE(InputScript::Load("/dev/zero", events, error, warnings));
+    EXPECT_EQ(error, "could not read /dev/zero: it is a character device, not a regular file");
 }
 
 TEST_F(InputScriptTest, AFileThatIsNotAScriptPlaysNothing) {

@@ -124,6 +124,27 @@ TEST_F(InputTest, MouseAxesAreMotionTimesATenthAndTheWheelATenthPerNotch) {
     EXPECT_EQ(Input::MouseScrollDelta(), Vector2::zero);
 }
 
+TEST_F(InputTest, TheFirstReportOfTheMousePositionIsNoMotion) {
+    // The pointer reads (0, 0) until the platform first says where it is (entering the window, a click
+    // that gives the window focus): that jump must not read as a drag across the screen.
+    for (const InputEvent first : {InputEvent::MouseMove({640, 360}), [] {
+                                       InputEvent press = InputEvent::MouseButton(true, 0);
+                                       press.position = {640, 360};
+                                       press.hasPosition = true;
+                                       return press;
+                                   }()}) {
+        Input::Reset();
+        Input::Push(first);
+        Engine::Step();
+        EXPECT_EQ(Input::MousePosition(), Vector2(640, 360));
+        EXPECT_EQ(Input::MouseDelta(), Vector2::zero);
+        EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+        Input::Push(InputEvent::MouseMove({650, 360}));
+        Engine::Step();
+        EXPECT_EQ(Input::MouseDelta(), Vector2(10, 0));
+    }
+}
+
 TEST_F(InputTest, LockedCursorStillReportsMotion) {
     Cursor::SetLockState(CursorLockMode::Locked);
     Cursor::SetVisible(false);

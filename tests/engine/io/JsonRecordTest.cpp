@@ -382,3 +382,31 @@ TEST(JsonRecord, ListErrorsAndMissingItems) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JsonRecord, ReadingKeepingGoodSetsEveryFieldThatFitsAndNamesTheOthers) {
+    Gun gun;
+    gun.parts = {Part{"stock", 1}};
+    std::vector<std::string> errors;
+    const auto json =
+        engine::JsonText::Parse(R"({"level":"high","damage":2.5,"unlocked":true,"parts":[{"name":7}],)"
+                                R"("main":{"name":"scope","weight":1.5},"curve":[1,2]})");
+    ASSERT_TRUE(json);
+    engine::FromJsonValueKeepingGood(*json, gun, errors);
+    EXPECT_EQ(gun.level, 0);
+    EXPECT_EQ(gun.damage, 2.5f);
+    EXPECT_TRUE(gun.unlocked);
+    EXPECT_EQ(gun.parts, (std::vector<Part>{Part{"stock", 1}}));  // a list is kept or read as a whole
+    EXPECT_EQ(gun.main, (Part{"scope", 3}));
+    EXPECT_EQ(gun.curve, (std::vector<float>{1.0f, 2.0f}));
+    EXPECT_THAT(errors,
+                ::testing::ElementsAre("level: expected a 32-bit integer", "parts[0].name: expected a string",
+                                       "main.weight: expected a 32-bit integer"));
+
+    errors.clear();
+    engine::FromJsonValueKeepingGood(engine::ordered_json::array(), gun, errors);
+    EXPECT_THAT(errors, ::testing::ElementsAre("expected an object"));
+}
+
+}  // namespace

@@ -95,3 +95,47 @@ TEST(JsonText, StringsAreEscapedAndBadUtf8IsReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JsonText, AnObjectWithOneHundredThousandKeysParsesInOnePass) {
+    // Looking each key up among the earlier ones took minutes for this; building is linear now.
+    std::string text = "{";
+    for (int i = 0; i < 100000; ++i)
+        text += "\"unknown key " + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"unknown key 7\":\"again\"}";
+    ASSERT_GT(text.size(), 1900000u);
+    std::string error;
+    const auto read = engine::JsonText::Parse(text, &error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_EQ(read->size(), 100000u);
+    EXPECT_EQ(read->begin().key(), "unknown key 0");
+    EXPECT_EQ((*read)["unknown key 7"], "again");  // a repeated key: first place, last value
+    EXPECT_EQ((*read)["unknown key 99999"], 99999);
+    EXPECT_EQ(std::next(read->begin(), 7).key(), "unknown key 7");
+}
+
+TEST(JsonText, ErrorsNameTheBytesFound) {
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"{\"a\":1,\0}"s, "line 1 column 8: found a NUL byte (0x00), which JSON text cannot hold"},
+        {"\xFF\xFE{\0}\0"s,
+         "line 1 column 1: found a UTF-16 byte-order mark (0xFF 0xFE) in text that should be UTF-8 JSON"},
+        {"\xFE\xFF\0{"s,
+         "line 1 column 1: found a UTF-16 byte-order mark (0xFE 0xFF) in text that should be UTF-8 JSON"},
+        {"\xEF\xBB{}"s,
+         "line 1 column 3: found the bytes 0xEF 0xBB 0x7B where a UTF-8 byte-order mark (0xEF 0xBB 0xBF) or "
+         "JSON text should be"},
+        {"{\"a\":1",
+         "line 1 column 7: syntax error while parsing object - unexpected end of input; expected '}'"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(engine::JsonText::Parse(c.text, &error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+}  // namespace

@@ -320,5 +320,86 @@ TEST_F(NavMeshAgentTest, DestroyedAgentLeavesTheCrowd) {
     EXPECT_LT(Horizontal(b->NextPosition(), Vector3(0, 0, 5)), 0.1f);
 }
 
+// Floors whose tops sit on a voxel boundary (y = 0) and between boundaries (y = 0.37, 1.23): agents and
+// sampled points stand on them, not a cell height above.
+TEST_F(NavMeshAgentTest, AgentsAndSampledPointsStandOnTheFloor) {
+    NavMeshGeometry g;
+    AddFloor(g);
+    g.AddBox(Bounds(Vector3(6, 0.37f / 2.0f, 6), Vector3(6, 0.37f, 6)), Matrix4x4::identity,
+             NavArea::Walkable);
+    g.AddBox(Bounds(Vector3(-6, 1.23f / 2.0f, 6), Vector3(6, 1.23f, 6)), Matrix4x4::identity,
+             NavArea::Walkable);
+    std::shared_ptr<NavMesh> mesh = Install(g);
+    struct Case {
+        Vector3 at;
+        float floor;
+    };
+    const Case cases[] = {{{-6, 0, -6}, 0.0f}, {{6, 0.37f, 6}, 0.37f}, {{-6, 1.23f, 6}, 1.23f}};
+    for (const Case& c : cases) {
+        NavMeshHit hit;
+        ASSERT_TRUE(mesh->SamplePosition(c.at + Vector3(0.3f, 0.5f, -0.2f), hit, 1.0f));
+        EXPECT_NEAR(hit.position.y, c.floor, 0.01f) << "sampled above the floor at y " << c.floor;
+        // Points exactly on the floor are found within a tiny reach.
+        ASSERT_TRUE(mesh->SamplePosition(c.at, hit, 0.02f)) << c.floor;
+        NavMeshAgent* agent = Agent(c.at);
+        Engine::StepFrames(2, kFrame);
+        EXPECT_NEAR(agent->NextPosition().y, c.floor, 0.01f);
+        // Walking about keeps it on its floor.
+        agent->SetDestination(c.at + Vector3(1.5f, 0, 1.5f));
+        for (int frame = 0; frame < 120; ++frame) {
+            Engine::Step(kFrame);
+            ASSERT_NEAR(agent->GetTransform().Position().y, c.floor, 0.01f) << "frame " << frame;
+        }
+        // An arrival distance smaller than the cell height still arrives.
+        EXPECT_LT(agent->RemainingDistance(), 0.05f);
+    }
+}
+
+// A crowd pressing on an agent that must not be pushed never moves it; an agent that outranks another
+// is moved less than when both share the push.
+TEST_F(NavMeshAgentTest, PriorityDecidesWhoGivesWay) {
+    InstallFloorWithWall();
+    NavMeshAgent* player = Agent(Vector3(0, 0, -5), "Player");
+    player->canBePushed = false;
+    std::vector<NavMeshAgent*> crowd;
+    for (int i = 0; i < 12; ++i) {
+        const float angle = static_cast<float>(i) * 0.5236f;
+        crowd.push_back(Agent(Vector3(4.0f * std::cos(angle), 0, -5 + 4.0f * std::sin(angle))));
+    }
+    Engine::Step(kFrame);
+    const Vector3 start = player->NextPosition();
+    float worst = 0.0f;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        for (NavMeshAgent* a : crowd) a->SetDestination(player->NextPosition());
+        Engine::Step(kFrame);
+        worst = std::max(worst, Vector3::Distance(player->NextPosition(), start));
+    }
+    EXPECT_LT(worst, 0.001f);
+    // The crowd is held clear of it rather than standing in it.
+    for (NavMeshAgent* a : crowd)
+        EXPECT_GT(Horizontal(a->NextPosition(), start), 0.9f * (a->radius + player->radius));
+
+    auto pushedBy = [&](int standingPriority) {
+        NavMeshAgent* standing = Agent(Vector3(5, 0, 5));
+        NavMeshAgent* walker = Agent(Vector3(8, 0, 5));
+        standing->avoidancePriority = standingPriority;
+        walker->avoidancePriority = 60;
+        Engine::Step(kFrame);
+        const Vector3 from = standing->NextPosition();
+        for (int frame = 0; frame < 120; ++frame) {
+            walker->SetDestination(standing->NextPosition());
+            Engine::Step(kFrame);
+        }
+        const float moved = Horizontal(standing->NextPosition(), from);
+        DestroyImmediate(&standing->GetGameObject());
+        DestroyImmediate(&walker->GetGameObject());
+        return moved;
+    };
+    const float shared = pushedBy(60);
+    const float outranking = pushedBy(10);
+    EXPECT_GT(shared, 0.05f);
+    EXPECT_LT(outranking, 0.5f * shared);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -7,6 +7,10 @@
 #include <fstream>
 #include <string>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -79,6 +83,22 @@ TEST_F(RunLoopTest, AnUnusableDataFolderIsAnError) {
     options.frames = 1;
     EXPECT_EQ(RunCounting(), 1);
     EXPECT_EQ(FrameCounter::frames, 0);
+}
+
+TEST_F(RunLoopTest, ARunIgnoresFileSizeSignalsAndClearsTemporariesOfEndedRuns) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::filesystem::path data = options.dataDir;
+    std::filesystem::create_directories(data);
+    const auto stale = data / (".PlayerData.json.tmp-" + std::to_string(child) + "-3");
+    std::ofstream(stale) << "half a save";
+    options.frames = 1;
+    EXPECT_EQ(RunCounting(), 0);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    struct sigaction action {};
+    ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_IGN);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/GameEvents.h"
 #include "engine/services/Guid.h"
+#include "engine/services/JsonLinesFile.h"
 
 namespace engine {
 namespace {
@@ -153,6 +155,52 @@ TEST_F(AnalyticsTest, GameEventsAreWrittenInTheNextCallbackPhase) {
     EXPECT_TRUE(records[2]["level"].is_null());
     EXPECT_EQ(records[2]["properties"]["cause"], "zombie");
     EXPECT_EQ(records[2]["sessionId"], Analytics::SessionId());
+}
+
+TEST_F(AnalyticsTest, AppendingNeverRewritesWhatIsThereAndATornLineIsSkippedOnRead) {
+    // Bytes that look like a UTF-16 mark, then a line torn by a crash.
+    const std::string before = "\xFF\xFE{\"name\":\"odd\"}\n{\"name\":\"ok\"}\n{\"name\":\"to";
+    {
+        std::ofstream out(File(), std::ios::binary);
+        out << before;
+    }
+    Analytics::LogEvent("new");
+    ASSERT_TRUE(Analytics::SendBuffered());
+    const std::string after = ReadFile(File());
+    ASSERT_TRUE(after.starts_with(before + "\n")) << after;
+
+    const JsonLinesFile::Contents contents = JsonLinesFile(Analytics::kFileName).Read();
+    ASSERT_EQ(contents.objects.size(), 2u);
+    EXPECT_EQ(contents.objects[0]["name"], "ok");
+    EXPECT_EQ(contents.objects[1]["name"], "new");
+    ASSERT_EQ(contents.skipped.size(), 2u);
+    EXPECT_TRUE(contents.skipped[0].starts_with("line 1: ")) << contents.skipped[0];
+    EXPECT_TRUE(contents.skipped[1].starts_with("line 3: ")) << contents.skipped[1];
+}
+
+TEST_F(AnalyticsTest, TheLogIsRotatedAtItsSizeLimit) {
+    const JsonLinesFile log(Analytics::kFileName);
+    const std::vector<ordered_json> batch(200, ordered_json{{"name", std::string(500, 'x')}});
+    for (int i = 0; i < 60; ++i) ASSERT_EQ(log.Append(batch), "");
+    for (const char* name :
+         {"analytics.jsonl", "analytics.jsonl.1", "analytics.jsonl.2", "analytics.jsonl.3"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(std::filesystem::exists(Folder() / name));
+        EXPECT_LE(std::filesystem::file_size(Folder() / name), JsonLinesFile::kRotateAtBytes);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "analytics.jsonl.4"));
+}
+
+TEST_F(AnalyticsTest, EventsThatCannotBeWrittenAtShutdownAreReportedLost) {
+    std::filesystem::create_directory(File());
+    Analytics::LogEvent("level_start", "{ Level: 2}");
+    Analytics::LogEvent("level_end", "{ Level: 2}");
+    LogCapture capture;
+    Engine::Shutdown();
+    EXPECT_TRUE(
+        capture.Contains("Analytics: could not write analytics.jsonl at shutdown, 2 event(s) are lost"));
+    EXPECT_FALSE(capture.Contains("kept for the next send"));
+    Engine::Initialize();
 }
 
 }  // namespace

@@ -6,10 +6,14 @@
 #include <fstream>
 #include <string>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 #include "ServicesFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/io/JsonText.h"
+#include "engine/io/SafeFile.h"
 #include "engine/services/ServiceOverrides.h"
 #include "engine/services/ServiceSettings.h"
 
@@ -70,7 +74,8 @@ TEST_F(ServiceSettingsTest, UnknownPolicyTextsFallBackToTheirDefaults) {
 }
 
 TEST_F(ServiceSettingsTest, AnUnreadableFileIsSetAsideAndReplacedByDefaults) {
-    for (const char* bad : {"{\"ads\":", "{\"ads\":{\"adSeconds\":\"long\"}}", "[1,2]"}) {
+    int copies = 0;
+    for (const char* bad : {"{\"ads\":", "[1,2]", "\"just text\""}) {
         Write(bad);
         LogCapture capture;
         const ServiceSettings settings = ServiceSettings::LoadOrCreate();
@@ -80,7 +85,55 @@ TEST_F(ServiceSettingsTest, AnUnreadableFileIsSetAsideAndReplacedByDefaults) {
         EXPECT_EQ(settings.ads.sdkKey, "ENTER_SDK_KEY_HERE");
         EXPECT_EQ(ReadFile(Folder() / "services.json.corrupt"), bad);
         EXPECT_TRUE(JsonText::Parse(ReadFile(File())).has_value());
+        ++copies;
     }
+    EXPECT_TRUE(std::filesystem::exists(Folder() / ("services.json.corrupt." + std::to_string(copies - 1))));
+}
+
+TEST_F(ServiceSettingsTest, OneWrongTypedFieldCostsOnlyThatField) {
+    const std::string original =
+        R"({"ads":{"sdkKey":"mine","adSeconds":"long"},"analytics":{"maxBufferedEvents":5},)"
+        R"("push":{"headlessAnswer":7},"reachability":"carrier"})";
+    Write(original);
+    LogCapture capture;
+    const ServiceSettings settings = ServiceSettings::LoadOrCreate();
+    EXPECT_EQ(settings.ads.sdkKey, "mine");
+    EXPECT_EQ(settings.ads.adSeconds, ServiceSettings{}.ads.adSeconds);
+    EXPECT_EQ(settings.analytics.maxBufferedEvents, 5);
+    EXPECT_EQ(settings.push.headlessAnswer, "allow");
+    EXPECT_EQ(settings.reachability, "carrier");
+    EXPECT_TRUE(capture.Contains(
+        "Services: services.json ads.adSeconds: expected a 32-bit float; using the default for it"));
+    EXPECT_TRUE(capture.Contains("Services: services.json push.headlessAnswer: expected a string"));
+    EXPECT_EQ(ReadFile(Folder() / "services.json.corrupt"), original);
+    // The stored file keeps every readable setting and reads back without a word.
+    LogCapture again;
+    EXPECT_EQ(ServiceSettings::LoadOrCreate().ads.sdkKey, "mine");
+    EXPECT_TRUE(again.Lines().empty());
+}
+
+TEST_F(ServiceSettingsTest, AFileTheSystemCouldNotReadIsLeftAlone) {
+    Write(R"({"ads":{"sdkKey":"mine"}})");
+    SafeFile::SetReadFaultForTesting(EIO);
+    LogCapture capture;
+    EXPECT_EQ(ServiceSettings::LoadOrCreate().ads.sdkKey, "ENTER_SDK_KEY_HERE");
+    EXPECT_TRUE(capture.Contains("Services: could not read services.json, left it as it is"));
+    EXPECT_EQ(ReadFile(File()), R"({"ads":{"sdkKey":"mine"}})");
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "services.json.corrupt"));
+}
+
+TEST_F(ServiceSettingsTest, APipeOrADeviceInThePlaceOfTheFileIsNotWaitedOn) {
+    std::filesystem::remove(File());
+    ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+    LogCapture capture;
+    EXPECT_EQ(ServiceSettings::LoadOrCreate().ads.sdkKey, "ENTER_SDK_KEY_HERE");
+    EXPECT_TRUE(capture.Contains("it is a named pipe, not a regular file"));
+    EXPECT_TRUE(std::filesystem::is_fifo(Folder() / "services.json.corrupt"));
+    std::filesystem::create_symlink("/dev/zero", Folder() / "services.json.new");
+    std::filesystem::rename(Folder() / "services.json.new", File());
+    EXPECT_EQ(ServiceSettings::LoadOrCreate().ads.sdkKey, "ENTER_SDK_KEY_HERE");
+    EXPECT_TRUE(capture.Contains("it is a character device, not a regular file"));
+    EXPECT_TRUE(JsonText::Parse(ReadFile(File())).has_value());
 }
 
 TEST_F(ServiceSettingsTest, CommandLineFlagsOverrideTheFile) {
@@ -100,6 +153,35 @@ TEST_F(ServiceSettingsTest, CommandLineFlagsOverrideTheFile) {
     EXPECT_FALSE(Settings().PushAllows());
     EXPECT_EQ(Application::InternetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
     EXPECT_EQ(Settings().platform, "");  // not given: the file's value stays
+}
+
+TEST_F(ServiceSettingsTest, UnknownFlagValuesAreUsageErrorsNamingTheAcceptedOnes) {
+    const struct {
+        const char* flag;
+        const char* value;
+        const char* error;
+    } cases[] = {
+        {"--ad-policy", "bogus", "--ad-policy: expected one of watch, close, fail; got 'bogus'"},
+        {"--push-answer", "maybe", "--push-answer: expected one of allow, deny; got 'maybe'"},
+        {"--reachability", "wifi", "--reachability: expected one of lan, carrier, none; got 'wifi'"},
+        {"--platform", "amiga",
+         "--platform: expected one of android, linux, windows, osx, iphone; got 'amiga'"},
+        {"--review-result", "Maybe",
+         "--review-result: expected one of NoError, NetworkError, ServiceUnavailable, StoreNotFound, "
+         "InvalidRequest, InternalError; got 'Maybe'"},
+    };
+    for (const auto& c : cases) {
+        ServiceOverrides overrides;
+        CLI::App cli;
+        overrides.AddOptions(cli);
+        const char* argv[] = {"game", c.flag, c.value};
+        try {
+            cli.parse(3, argv);
+            ADD_FAILURE() << c.flag << " " << c.value << " was accepted";
+        } catch (const CLI::ValidationError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
+    }
 }
 
 }  // namespace

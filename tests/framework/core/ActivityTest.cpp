@@ -137,6 +137,24 @@ TEST_F(ActivityTest, ApproversAreAskedInOrderUntilTheFirstRefusal) {
     EXPECT_EQ(log, (std::vector<std::string>{"first:asked", "second:asked"}));
 }
 
+TEST_F(ActivityTest, SettingATryerReplacesEveryApprover) {
+    std::vector<std::string> log;
+    Recorder first{&log, "first"}, second{&log, "second"}, only{&log, "only"};
+    Activity activity;
+    activity.AddStartTryer({&first, &Recorder::Approve});
+    activity.AddStartTryer({&second, &Recorder::Approve});
+    activity.AddStopTryer({&first, &Recorder::Approve});
+    activity.SetStartTryer({&only, &Recorder::Approve});
+    activity.SetStopTryer({&only, &Recorder::Approve});
+    EXPECT_TRUE(activity.TryStart());
+    EXPECT_TRUE(activity.TryStop());
+    EXPECT_EQ(log, (std::vector<std::string>{"only:asked", "only:asked"}));
+
+    activity.SetStopTryer({});
+    activity.ForceStart();
+    EXPECT_FALSE(activity.TryStop()) << "an empty tryer leaves no approver";
+}
+
 TEST_F(ActivityTest, ListenersSeeTheNewStateAndTime) {
     Activity activity;
     struct Watcher {

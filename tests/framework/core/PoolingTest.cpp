@@ -394,5 +394,43 @@ TEST_F(PoolingTest, CopyingTheManagerCopiesNoPools) {
     EXPECT_EQ(other->GetPool("fx"), nullptr);
 }
 
+TEST_F(PoolingTest, ACopiedManagersCopiesBelongToNoPool) {
+    MakePool("fx", 2, 2);
+    ASSERT_NE(manager->GetObject("fx"), nullptr);
+    GameObject* copy = engine::Instantiate(&manager->GetGameObject());
+    auto* other = copy->GetComponent<PoolingManager>();
+    engine::DestroyImmediate(&manager->GetGameObject());  // the original pools are gone with it
+
+    engine::LogCapture capture;
+    int released = 0;
+    for (PoolableObject* child : copy->GetComponentsInChildren<PoolableObject>(true)) {
+        EXPECT_FALSE(child->IsInitialized()) << "a copied pooled object starts unlinked";
+        EXPECT_EQ(child->PoolId(), "");
+        released += other->ReleaseObject(child) ? 1 : 0;
+    }
+    EXPECT_EQ(released, 0);
+    EXPECT_TRUE(capture.Contains("key not found: "));
+}
+
+TEST_F(PoolingTest, APoolBuiltFromALivePooledCopyOwnsItsCopies) {
+    MakePool("first", 1, 1);
+    PoolableObject* live = manager->GetObject("first");
+    ASSERT_NE(live, nullptr);
+
+    engine::LogCapture capture;
+    ObjectPool* second = manager->CreatePool(&live->GetGameObject(), 3, 3, false, "second", kNever);
+    PoolableObject* obj = manager->GetObject("second");
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(obj->PoolId(), "second");
+    EXPECT_NE(obj, live);
+    // The copy keeps its designer-wired use event, redirected to itself (its count started as a copy of 1).
+    EXPECT_EQ(FxOf(obj)->used, 2);
+    EXPECT_EQ(FxOf(live)->used, 1);
+    EXPECT_TRUE(manager->ReleaseObject(obj));
+    EXPECT_EQ(second->AvailableCount(), 3);
+    EXPECT_TRUE(manager->ReleaseObject(live));
+    EXPECT_TRUE(capture.Lines().empty()) << capture.Lines().front().text;
+}
+
 }  // namespace
 }  // namespace Vardex

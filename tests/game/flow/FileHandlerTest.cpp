@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "FlowTest.h"
 #include "game/flow/FileHandler.h"
@@ -20,10 +23,12 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 constexpr const char* kFreshRecordAfterFirstStart =
     R"({"playerCurrancy":0,"CameraLookSensitivity":0.0,"isVibrateEnable":true,"isSoundEnable":true,)"
-    R"("slectedWeopenIndex":0,"currentGameLevel":2,"isReviwed":false,"gamestartCount":1})";
+    R"("slectedWeopenIndex":0,"currentGameLevel":2,"isReviwed":false,"gamestartCount":1,)"
+    R"("shadowQuality":2})";
 
 class FileHandlerTest : public FlowTest {};
 
@@ -205,13 +210,15 @@ TEST_F(FileHandlerTest, IntegersAtTheEdgesOfThirtyTwoBitsStillRead) {
 }
 
 TEST_F(FileHandlerTest, AnUnreadableGunFileIsSetAsideToo) {
+    std::size_t copies = 0;
     for (const char* text :
          {R"({"guns":[{"gunIndex":0}]})", R"({"guns":[{"damageAmount":"x"}]})", "{\"guns\":"}) {
         SCOPED_TRACE(text);
         log.Clear();
         Write("GunsLevel.json", text);
         EXPECT_FALSE(FileHandler::ReadFromJSON<GunDataManager>(FileHandler::GunsLevelingManagerDataFileName));
-        EXPECT_THAT(folder.Names(), ElementsAre("GunsLevel.json.corrupt"));
+        EXPECT_FALSE(Has("GunsLevel.json"));
+        EXPECT_EQ(folder.Names().size(), ++copies);  // every set-aside copy is kept
         EXPECT_EQ(Read("GunsLevel.json.corrupt"), text);
         EXPECT_EQ(log.Lines().size(), 1u);
     }
@@ -232,11 +239,12 @@ TEST_P(FailedPlayerWrite, LeavesTheOldFileAndIsLogged) {
 
     engine::SafeFile::SetFaultForTesting(GetParam().stage);
     record.playerCurrancy = 999999;
-    EXPECT_FALSE(FileHandler::SaveToJSON(record, "PlayerData.json"));
+    EXPECT_TRUE(FileHandler::SaveToJSON(record, "PlayerData.json"));  // queued; written in the background
+    EXPECT_FALSE(FileHandler::Flush());
     EXPECT_EQ(Read("PlayerData.json"), before);
     EXPECT_THAT(folder.Names(), ElementsAre("PlayerData.json"));
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_THAT(log.Lines()[0].text, HasSubstr("Could not save " + File("PlayerData.json").string()));
+    EXPECT_THAT(log.Lines()[0].text, StartsWith("Could not save " + File("PlayerData.json").string() + ": "));
     EXPECT_EQ(FileHandler::ReadFromJSON<PlayerData>("PlayerData.json")->playerCurrancy, 500);
 }
 
@@ -249,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(Stages, FailedPlayerWrite,
 
 TEST_F(FileHandlerTest, AWriteIntoAMissingFolderFailsWithALogLine) {
     engine::Application::SetPersistentDataPath((folder / "gone").string());
-    EXPECT_FALSE(FileHandler::SaveToJSON(PlayerData{}, "PlayerData.json"));
+    EXPECT_TRUE(FileHandler::SaveToJSON(PlayerData{}, "PlayerData.json"));
+    EXPECT_FALSE(FileHandler::Flush());
     EXPECT_EQ(log.Count("Could not save"), 1);
 }
 
@@ -275,6 +284,83 @@ TEST_F(FileHandlerTest, ListReadsOfMissingOrUnreadableFilesGiveAnEmptyList) {
     EXPECT_TRUE(FileHandler::ReadListFromJSON<GunData>("list.json").empty());
     EXPECT_THAT(folder.Names(), ElementsAre("list.json.corrupt"));
     EXPECT_EQ(log.Count("Could not read"), 1);
+}
+
+TEST_F(FileHandlerTest, ASavedRecordReadsBackBeforeItReachesTheDisk) {
+    PlayerData record;
+    for (int i = 1; i <= 50; ++i) {
+        ASSERT_TRUE(FileHandler::UpdateJSON<PlayerData>("PlayerData.json", [](PlayerData&) {}) || i == 1);
+        record.playerCurrancy = i;
+        ASSERT_TRUE(FileHandler::SaveToJSON(record, "PlayerData.json"));
+        ASSERT_TRUE(FileHandler::Exists("PlayerData.json"));
+        ASSERT_EQ(FileHandler::ReadFromJSON<PlayerData>("PlayerData.json")->playerCurrancy, i);
+    }
+    EXPECT_THAT(Read("PlayerData.json"), HasSubstr("\"playerCurrancy\":50,"));
+}
+
+TEST_F(FileHandlerTest, AFailedReadLeavesTheSaveInPlaceAndNothingIsWrittenOverIt) {
+    PlayerData progress;
+    progress.playerCurrancy = 4200;
+    progress.currentGameLevel = 5;
+    ASSERT_TRUE(FileHandler::SaveToJSON(progress, "PlayerData.json"));
+    const std::string saved = Read("PlayerData.json");
+
+    for (const int error : {EMFILE, EIO, EINTR}) {
+        SCOPED_TRACE(error);
+        ASSERT_TRUE(FileHandler::Flush());  // a save still queued would be read from memory
+        log.Clear();
+        engine::SafeFile::SetReadFaultForTesting(error);
+        EXPECT_FALSE(FileHandler::ReadFromJSON<PlayerData>("PlayerData.json").has_value());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_THAT(log.Lines()[0].text, HasSubstr("Could not read " + File("PlayerData.json").string()));
+        EXPECT_THAT(log.Lines()[0].text, HasSubstr("left it as it is"));
+
+        // The creator's default record is refused, with one line, and the file keeps the progress.
+        EXPECT_FALSE(FileHandler::SaveToJSON(PlayerData{}, "PlayerData.json"));
+        EXPECT_FALSE(FileHandler::SaveToJSON(PlayerData{}, "PlayerData.json"));
+        EXPECT_EQ(log.Count("Did not save " + File("PlayerData.json").string()), 2);
+        EXPECT_EQ(Read("PlayerData.json"), saved);
+        EXPECT_THAT(folder.Names(), ElementsAre("PlayerData.json"));
+
+        // A read that works lifts the hold.
+        EXPECT_EQ(FileHandler::ReadFromJSON<PlayerData>("PlayerData.json")->playerCurrancy, 4200);
+        EXPECT_TRUE(FileHandler::UpdateJSON<PlayerData>("PlayerData.json",
+                                                        [](PlayerData& r) { r.isReviwed = true; }));
+        EXPECT_TRUE(FileHandler::ReadFromJSON<PlayerData>("PlayerData.json")->isReviwed);
+        EXPECT_TRUE(FileHandler::UpdateJSON<PlayerData>("PlayerData.json",
+                                                        [](PlayerData& r) { r.isReviwed = false; }));
+    }
+}
+
+TEST_F(FileHandlerTest, WhatIsNoSaveFileIsSetAsideWithoutWaitingOrReadingItWhole) {
+    ASSERT_EQ(::mkfifo(File("PlayerData.json").c_str(), 0600), 0);
+    EXPECT_FALSE(FileHandler::ReadFromJSON<PlayerData>("PlayerData.json").has_value());
+    EXPECT_TRUE(std::filesystem::is_fifo(File("PlayerData.json.corrupt")));
+
+    std::filesystem::create_symlink("/dev/zero", File("PlayerData.json"));
+    EXPECT_FALSE(FileHandler::ReadFromJSON<PlayerData>("PlayerData.json").has_value());
+    EXPECT_TRUE(std::filesystem::is_symlink(File("PlayerData.json.corrupt")));
+
+    Write("PlayerData.json",
+          "{\"playerCurrancy\":1," + std::string(engine::SafeFile::kDataFileLimit, ' ') + "}");
+    EXPECT_FALSE(FileHandler::ReadFromJSON<PlayerData>("PlayerData.json").has_value());
+    EXPECT_THAT(log.Lines().back().text, HasSubstr("larger than"));
+
+    // Every copy is kept: the pipe, the link and the large file.
+    EXPECT_THAT(folder.Names(), ElementsAre("PlayerData.json.corrupt", "PlayerData.json.corrupt.1",
+                                            "PlayerData.json.corrupt.2"));
+    EXPECT_TRUE(std::filesystem::is_fifo(File("PlayerData.json.corrupt.2")));
+}
+
+TEST_F(FileHandlerTest, PastTheLimitTheOldestSetAsideCopyGoesWithOneLine) {
+    for (int i = 0; i <= engine::SafeFile::kSetAsideCopies; ++i) {
+        Write("PlayerData.json", "bad " + std::to_string(i));
+        EXPECT_FALSE(FileHandler::ReadFromJSON<PlayerData>("PlayerData.json").has_value());
+    }
+    EXPECT_EQ(log.Count("Removed the oldest set-aside copy " + File("PlayerData.json.corrupt.4").string()),
+              1);
+    EXPECT_EQ(Read("PlayerData.json.corrupt"), "bad 5");
+    EXPECT_EQ(Read("PlayerData.json.corrupt.4"), "bad 1");
 }
 
 }  // namespace

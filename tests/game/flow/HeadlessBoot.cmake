@@ -20,12 +20,13 @@ function(expect_equal what actual expected)
   endif()
 endfunction()
 
-# First run: a fresh record with one game start, one "game_start" event, the progress up to 100%, then
-# the first level (build index 2, "Level1").
+# First run: a fresh record with one game start (and the touch look's default sensitivity, stored when
+# the level starts), one "game_start" event, the progress up to 100%, then the first level (build index
+# 2, "Level1").
 run_game(console)
 file(READ "${data}/PlayerData.json" record)
 expect_equal("PlayerData.json after the first run" "${record}"
-  [=[{"playerCurrancy":0,"CameraLookSensitivity":0.0,"isVibrateEnable":true,"isSoundEnable":true,"slectedWeopenIndex":0,"currentGameLevel":2,"isReviwed":false,"gamestartCount":1}]=])
+  [=[{"playerCurrancy":0,"CameraLookSensitivity":0.5,"isVibrateEnable":true,"isSoundEnable":true,"slectedWeopenIndex":0,"currentGameLevel":2,"isReviwed":false,"gamestartCount":1,"shadowQuality":2}]=])
 # One JSON object per line: name, parameter text, time, session id.
 function(expect_events what expected_count)
   file(STRINGS "${data}/analytics.jsonl" lines)
@@ -54,7 +55,7 @@ endif()
 run_game(console)
 expect_events("analytics.jsonl after the second run" 2)
 file(READ "${data}/PlayerData.json" record)
-string(FIND "${record}" [=["gamestartCount":2}]=] counted)
+string(FIND "${record}" [=["gamestartCount":2,]=] counted)
 if(counted LESS 0)
   message(FATAL_ERROR "PlayerData.json after the second run: ${record}")
 endif()

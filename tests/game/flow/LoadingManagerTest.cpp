@@ -13,6 +13,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/math/TextFormat.h"
 #include "game/flow/FileHandler.h"
 #include "game/flow/GameScenes.h"
@@ -76,7 +77,7 @@ struct ProgressProbe : engine::Behaviour {
     static inline std::vector<std::string> texts;
     void LateUpdate() override {
         if (auto* manager = engine::FindFirstObjectByType<LoadingManager>())
-            texts.push_back(manager->progressText);
+            if (manager->progressText) texts.push_back(manager->progressText->GetText());
     }
 };
 
@@ -153,7 +154,7 @@ TEST_F(LoadingManagerTest, WithNoReadableRecordItCreatesOneAndLoadsTheFirstLevel
         if (std::string_view(stored) != "none") Write("PlayerData.json", stored);
         EXPECT_EQ(LoadThroughTheLoadingScene(3), 2);
         EXPECT_EQ(Read("PlayerData.json"), fresh);
-        std::filesystem::remove(File("PlayerData.json"));
+        Remove("PlayerData.json");
     }
     EXPECT_EQ(log.Count("Could not read"), 1);
 }
@@ -161,21 +162,25 @@ TEST_F(LoadingManagerTest, WithNoReadableRecordItCreatesOneAndLoadsTheFirstLevel
 TEST_F(LoadingManagerTest, TheConnectionLostPanelShowsAfterFiveSecondsAndFadesInOverTwo) {
     engine::GameObject* root = engine::GameObject::Create("LoadingManager");
     engine::GameObject* panel = engine::GameObject::Create("ConnectionLostPanel", &root->GetTransform());
+    auto* group = panel->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
     panel->SetActive(false);
     auto* manager = root->AddComponent<LoadingManager>();
     manager->SetEnabled(false);  // no level load: only the panel
     manager->connectionLostPanel = panel;
+    manager->connectionLostPanelCanvasGrp = group;
 
     root->SendMessage("ShowConnectionLostPanel");
     engine::Engine::StepSeconds(4.9f);
     EXPECT_FALSE(panel->ActiveSelf());
     engine::Engine::StepSeconds(0.2f);
     EXPECT_TRUE(panel->ActiveSelf());
-    EXPECT_LT(manager->connectionLostPanelAlpha, 0.1f);
+    EXPECT_LT(group->Alpha(), 0.2f);
     engine::Engine::StepSeconds(1.0f);
-    EXPECT_NEAR(manager->connectionLostPanelAlpha, 0.5f, 0.06f);
+    EXPECT_GT(group->Alpha(), 0.3f);
+    EXPECT_LT(group->Alpha(), 1.0f);
     engine::Engine::StepSeconds(1.1f);
-    EXPECT_EQ(manager->connectionLostPanelAlpha, 1.0f);
+    EXPECT_EQ(group->Alpha(), 1.0f);
 }
 
 TEST_F(LoadingManagerTest, QuitGameAsksTheApplicationToQuit) {

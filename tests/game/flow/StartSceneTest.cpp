@@ -8,6 +8,7 @@
 
 #include "FlowTest.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/QualitySettings.h"
 #include "game/flow/FileHandler.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/IAnalytics.h"
@@ -20,7 +21,13 @@ using ::testing::ElementsAre;
 
 constexpr const char* kFirstRunRecord =
     R"({"playerCurrancy":0,"CameraLookSensitivity":0.0,"isVibrateEnable":true,"isSoundEnable":true,)"
-    R"("slectedWeopenIndex":0,"currentGameLevel":2,"isReviwed":false,"gamestartCount":1})";
+    R"("slectedWeopenIndex":0,"currentGameLevel":2,"isReviwed":false,"gamestartCount":1,)"
+    R"("shadowQuality":2})";
+// The same once the first level has started: its touch look has stored the default sensitivity.
+constexpr const char* kFirstLevelRecord =
+    R"({"playerCurrancy":0,"CameraLookSensitivity":0.5,"isVibrateEnable":true,"isSoundEnable":true,)"
+    R"("slectedWeopenIndex":0,"currentGameLevel":2,"isReviwed":false,"gamestartCount":1,)"
+    R"("shadowQuality":2})";
 
 RecordingAnalytics::Event GameStart(int count) {
     return {"game_start", "{gameStartcount: " + std::to_string(count) + "}"};
@@ -34,6 +41,8 @@ protected:
     }
     void StoreRecord(const PlayerData& record) {
         ASSERT_TRUE(FileHandler::SaveToJSON(record, FileHandler::PlayerDataSaveFileName));
+        // On disk before the test goes on: a fault injected next must hit the boot's save, not this one.
+        ASSERT_TRUE(FileHandler::Flush());
     }
 };
 
@@ -41,7 +50,7 @@ TEST_F(StartSceneTest, FirstRunCreatesTheRecordReportsOneStartAndPlaysTheFirstLe
     Boot();
     ASSERT_TRUE(StepUntilScene(GameScenes::kFirstLevel));
     EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Level1");
-    EXPECT_EQ(Read("PlayerData.json"), kFirstRunRecord);
+    EXPECT_EQ(Read("PlayerData.json"), kFirstLevelRecord);
     EXPECT_THAT(analytics.Events(), ElementsAre(GameStart(1)));
     EXPECT_EQ(Read("analytics.log"), "{\"event\":\"game_start\",\"parameters\":\"{gameStartcount: 1}\"}\n");
     EXPECT_TRUE(StartScene::isGameStart);
@@ -64,6 +73,20 @@ TEST_F(StartSceneTest, ALaterStartCountsOnFromTheRecordAndKeepsItsOtherFields) {
     EXPECT_EQ(Read("PlayerData.json"), engine::ToJson(expected));
 }
 
+TEST_F(StartSceneTest, BootAppliesTheSavedShadowQuality) {
+    // Out-of-range values (a hand-edited file) are taken as the nearest quality.
+    for (auto [stored, applied] :
+         {std::pair{0, engine::ShadowQuality::Off}, std::pair{1, engine::ShadowQuality::Low},
+          std::pair{7, engine::ShadowQuality::High}}) {
+        PlayerData record;
+        record.shadowQuality = stored;
+        StoreRecord(record);
+        StartScene::StarGameEvent();
+        EXPECT_EQ(engine::QualitySettings::Shadows(), applied) << stored;
+    }
+    engine::QualitySettings::SetShadows(engine::ShadowQuality::High);
+}
+
 TEST_F(StartSceneTest, ReturningToTheStartSceneInTheSameRunReportsNoSecondStart) {
     Boot();
     ASSERT_TRUE(StepUntilScene(GameScenes::kFirstLevel));
@@ -79,7 +102,7 @@ TEST_F(StartSceneTest, ACorruptRecordIsSetAsideAndTheGameStartsAsOnAFirstRun) {
     Boot();
     ASSERT_TRUE(StepUntilScene(GameScenes::kFirstLevel));
     EXPECT_EQ(Read("PlayerData.json.corrupt"), R"({"playerCurrancy":12,"gamestartCount":"many")");
-    EXPECT_EQ(Read("PlayerData.json"), kFirstRunRecord);
+    EXPECT_EQ(Read("PlayerData.json"), kFirstLevelRecord);
     EXPECT_THAT(analytics.Events(), ElementsAre(GameStart(1)));
     EXPECT_EQ(log.Count("Could not read"), 1);
 }
@@ -112,6 +135,7 @@ struct MemoryAnalytics : IAnalytics {
     void LogEvent(std::string_view name, std::string_view parameterText) override {
         events.push_back({std::string(name), std::string(parameterText)});
     }
+    void SendBuffered() override {}
 };
 
 TEST_F(StartSceneTest, ASaveThatFailsHalfWayKeepsTheOldRecordAndTheBootGoesOn) {
@@ -121,11 +145,12 @@ TEST_F(StartSceneTest, ASaveThatFailsHalfWayKeepsTheOldRecordAndTheBootGoesOn) {
     stored.gamestartCount = 4;
     stored.playerCurrancy = 900;
     StoreRecord(stored);
-    const std::string before = Read("PlayerData.json");
     engine::SafeFile::SetFaultForTesting(engine::WriteStage::WriteHalf);
     Boot();
     ASSERT_TRUE(StepUntilScene(GameScenes::kFirstLevel));
-    EXPECT_EQ(Read("PlayerData.json"), before);
+    // The failed count was not saved; the level's touch look saved its sensitivity afterwards.
+    stored.CameraLookSensitivity = 0.5f;
+    EXPECT_EQ(Read("PlayerData.json"), engine::ToJson(stored));
     EXPECT_THAT(folder.Names(), ElementsAre("PlayerData.json"));
     EXPECT_EQ(log.Count("Could not save"), 1);
     EXPECT_THAT(memory.events, ElementsAre(GameStart(5)));

@@ -1,0 +1,7 @@
+#include "game/combat/DestroyEffect.h"
+
+#include "engine/core/Lifetime.h"
+
+void DestroyEffect::Start() {
+    engine::Destroy(&GetGameObject(), DestroyTime);
+}
