@@ -83,20 +83,20 @@ void FirstPersonCamera::BuildSprings() {
     }
 }
 
+std::array<Spring*, 8> FirstPersonCamera::Springs() {
+    return {&m_PositionSpring_Force,   &m_RotationSpring_Force, &m_PositionSpring_Headbob,
+            &m_RotationSpring_Headbob, &m_PositionShakeSpring,  &m_RotationShakeSpring,
+            &m_PositionRecoilSpring,   &m_RotationRecoilSpring};
+}
+
 void FirstPersonCamera::FixedUpdate() {
-    for (Spring* s : {&m_PositionSpring_Force, &m_RotationSpring_Force, &m_PositionSpring_Headbob,
-                      &m_RotationSpring_Headbob, &m_PositionShakeSpring, &m_RotationShakeSpring,
-                      &m_PositionRecoilSpring, &m_RotationRecoilSpring})
-        s->PhysicsStep();
+    for (Spring* s : Springs()) s->PhysicsStep();
     if (Player* player = OwnerPlayer()) UpdateHeadbob(*player, engine::Time::DeltaTime());
     UpdateShakes();
 }
 
 void FirstPersonCamera::LateUpdate() {
-    for (Spring* s : {&m_PositionSpring_Force, &m_RotationSpring_Force, &m_PositionSpring_Headbob,
-                      &m_RotationSpring_Headbob, &m_PositionShakeSpring, &m_RotationShakeSpring,
-                      &m_PositionRecoilSpring, &m_RotationRecoilSpring})
-        s->FrameStep();
+    for (Spring* s : Springs()) s->FrameStep();
 }
 
 void FirstPersonCamera::UpdateShakes() {

@@ -13,6 +13,7 @@
 // The camera listens to its player's bus (landing, jump, aim, steps, damage, death) and to the global
 // shake message. It sits on a child of the look root; only its local pose is touched.
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -117,6 +118,8 @@ private:
     Vardex::Player* OwnerPlayer();
     engine::Transform* CameraTransform() const;
     void BuildSprings();
+    // The eight springs in stepping and output order: the force springs first (they overwrite the pose).
+    std::array<Spring*, 8> Springs();
     void UpdateHeadbob(Vardex::Player& player, float dt);
     Bob ChooseBob(Vardex::Player& player) const;
     const CameraHeadBob* BobSettings(Bob bob) const;

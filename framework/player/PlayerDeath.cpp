@@ -26,6 +26,24 @@ void RunStep(const char* what, Step&& step) {
     }
 }
 
+constexpr const char* kMissingObject =
+    "Check out PlayerDeath for missing references, an object reference was found null!";
+constexpr const char* kMissingBehaviour =
+    "Check out PlayerDeath for missing references, a behaviour reference was found null!";
+constexpr const char* kMissingCollider =
+    "Check out PlayerDeath for missing references, a collider reference was found null!";
+
+// Switches every entry of a disable list; a missing entry is skipped, with the warning when one is given.
+template <class T, class Switch>
+void SwitchAll(const std::vector<engine::Ref<T>>& list, const char* missingWarning, Switch&& change) {
+    for (const engine::Ref<T>& entry : list) {
+        if (T* target = entry.Get())
+            change(*target);
+        else if (missingWarning)
+            engine::Debug::LogWarning(missingWarning);
+    }
+}
+
 float RandomTorque() {
     return (engine::Random::Range(0.0f, 1.0f) - 0.5f) * PlayerDeath::kHeadTorque;
 }
@@ -70,27 +88,9 @@ void PlayerDeath::Die(Vardex::Player& player) {
 
 void PlayerDeath::DoDeathSteps(Vardex::Player& player) {
     m_DeathAudio.Play(ItemSelection::Method::Random, m_AudioSource.Get(), 1.0f);
-    for (const auto& object : m_ObjectsToDisable) {
-        if (engine::GameObject* o = object.Get())
-            o->SetActive(false);
-        else
-            engine::Debug::LogWarning(
-                "Check out PlayerDeath for missing references, an object reference was found null!");
-    }
-    for (const auto& behaviour : m_BehavioursToDisable) {
-        if (engine::Behaviour* b = behaviour.Get())
-            b->SetEnabled(false);
-        else
-            engine::Debug::LogWarning(
-                "Check out PlayerDeath for missing references, a behaviour reference was found null!");
-    }
-    for (const auto& collider : m_CollidersToDisable) {
-        if (engine::Collider* c = collider.Get())
-            c->SetEnabled(false);
-        else
-            engine::Debug::LogWarning(
-                "Check out PlayerDeath for missing references, a collider reference was found null!");
-    }
+    SwitchAll(m_ObjectsToDisable, kMissingObject, [](engine::GameObject& o) { o.SetActive(false); });
+    SwitchAll(m_BehavioursToDisable, kMissingBehaviour, [](engine::Behaviour& b) { b.SetEnabled(false); });
+    SwitchAll(m_CollidersToDisable, kMissingCollider, [](engine::Collider& c) { c.SetEnabled(false); });
     RestoreHeadPose();
     SetHeadAlive(false);
     if (engine::Rigidbody* body = m_HeadRigidbody.Get()) {
@@ -148,12 +148,9 @@ void PlayerDeath::Respawn(Vardex::Player& player) {
         if (auto* post = PostProcessingManager::Instance()) post->RestoreDefaultProfile();
     });
     RunStep("switching the body back on", [&] {
-        for (const auto& object : m_ObjectsToDisable)
-            if (engine::GameObject* o = object.Get()) o->SetActive(true);
-        for (const auto& behaviour : m_BehavioursToDisable)
-            if (engine::Behaviour* b = behaviour.Get()) b->SetEnabled(true);
-        for (const auto& collider : m_CollidersToDisable)
-            if (engine::Collider* c = collider.Get()) c->SetEnabled(true);
+        SwitchAll(m_ObjectsToDisable, nullptr, [](engine::GameObject& o) { o.SetActive(true); });
+        SwitchAll(m_BehavioursToDisable, nullptr, [](engine::Behaviour& b) { b.SetEnabled(true); });
+        SwitchAll(m_CollidersToDisable, nullptr, [](engine::Collider& c) { c.SetEnabled(true); });
     });
     RunStep("clearing the input", [&] { player.MoveInput.Set(engine::Vector2::zero); });
     RunStep("restoring the health", [&] { player.Health.Set(LivingEntity::kMaxHealth); });
