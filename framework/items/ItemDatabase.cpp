@@ -55,6 +55,8 @@ void ItemDatabase::SetDefault(std::shared_ptr<ItemDatabase> database) {
     Shared() = {std::move(database), true};
 }
 
+void ItemDatabase::ResetDefault() { Shared() = {}; }
+
 // ---- Queries ----
 
 void ItemDatabase::OnEdited() {

@@ -50,6 +50,8 @@ public:
     static ItemDatabase* Default();
     // Replaces the shared database (a game with its own file, a test); null leaves the program without one.
     static void SetDefault(std::shared_ptr<ItemDatabase> database);
+    // Forgets the shared database: the next Default() reads the content file again.
+    static void ResetDefault();
 
     // The database described by `text`; `file` names it in errors. Null, with "<file>: <key path>:
     // <reason>" in `error`, when the text is not a valid database.
