@@ -9,6 +9,12 @@
 
 #include "../../engine/core/EngineFixture.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "framework/core/Player.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "framework/items/Inventory.h"
+#include "framework/items/ItemPickup.h"
 #include "framework/items/ItemDatabase.h"
 #include "framework/items/SaveableItem.h"
 
@@ -55,7 +61,46 @@ protected:
         return SaveableItem::Create(*database->GetItemData(name), count);
     }
 
+    // A player at the origin facing +z with a holster (Hotbar, 2 slots), an ammunition pouch (AmmoPouch,
+    // ammunition only, 2 slots) and a backpack (Storage, 3 slots); a capsule collider when asked.
+    Player* MakePlayer(bool withCollider = true, int holsterSlots = 2) {
+        engine::GameObject* root = engine::GameObject::Create("Player");
+        root->SetActive(false);  // the settings are in place before the components wake
+        player = root->AddComponent<Player>();
+        if (withCollider) collider = root->AddComponent<engine::CapsuleCollider>();
+        inventory = root->AddComponent<Inventory>();
+        inventory->m_InitialContainers = {
+            Container("Holster", ItemContainerFlags::Hotbar, holsterSlots),
+            Container("Pouch", ItemContainerFlags::AmmoPouch, 2, {"Ammunition"}),
+            Container("Backpack", ItemContainerFlags::Storage, 3)};
+        root->SetActive(true);
+        return player;
+    }
+    static ContainerGenerator Container(std::string name, ItemContainerFlags flag, int size,
+                                        std::vector<std::string> categories = {}) {
+        ContainerGenerator generator;
+        generator.m_Name = std::move(name);
+        generator.m_Flag = flag;
+        generator.m_Size = size;
+        generator.m_ValidCategories = std::move(categories);
+        return generator;
+    }
+    ItemContainerPtr Holster() { return inventory->GetContainerWithName("Holster"); }
+    ItemContainerPtr AmmoPouch() { return inventory->GetContainerWithName("Pouch"); }
+    ItemContainerPtr Backpack() { return inventory->GetContainerWithName("Backpack"); }
+
     std::shared_ptr<ItemDatabase> database;
+    Player* player = nullptr;
+    Inventory* inventory = nullptr;
+    engine::Collider* collider = nullptr;
+};
+
+// The messages pickups push for the player.
+struct PushedMessages {
+    std::vector<std::string> texts;
+    PushedMessages() { ItemPickup::MessagePushed.AddListener({this, &PushedMessages::On}); }
+    ~PushedMessages() { ItemPickup::MessagePushed.RemoveListener({this, &PushedMessages::On}); }
+    void On(const std::string& text, const engine::Color&, const int&) { texts.push_back(text); }
 };
 
 }  // namespace Vardex::testing
