@@ -96,6 +96,7 @@ Scene Build(int curvesPerAnimator = kLayers * 20) {
 
 // Argument: curves per animator.
 void BM_AnimatorFrame(benchmark::State& state) {
+    AnimatorSystem::Register();
     Engine::Initialize();
     const int curves = static_cast<int>(state.range(0));
     Scene scene = Build(curves);
@@ -116,6 +117,7 @@ BENCHMARK(BM_AnimatorFrame)->Arg(kLayers * 20)->Arg(20)->Unit(benchmark::kMicros
 // The same curves evaluated at the same times and written straight to the same bones, the last layer's
 // value winning (no blending, no state machine, no events). Argument: curves per animator.
 void BM_PlainCurveLoop(benchmark::State& state) {
+    AnimatorSystem::Register();
     Engine::Initialize();
     const int curvesPerAnimator = static_cast<int>(state.range(0));
     Scene scene = Build(curvesPerAnimator);

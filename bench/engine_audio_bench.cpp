@@ -138,6 +138,7 @@ BENCHMARK(BM_PlainSum64Voices);
 // The game thread's share of a frame with 64 positioned sources playing: the snapshot, the null device
 // advancing 1/60 s, and reading the status back.
 void BM_AudioFrame64Sources(benchmark::State& state) {
+    AudioSystem::Register();
     Engine::Initialize();
     Time::SetFixedDeltaTime(1000.0f);
     for (int v = 0; v < kVoices; ++v) {

@@ -15,6 +15,7 @@
 
 #include "RatioReporter.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rng.h"
@@ -68,6 +69,8 @@ std::vector<Vector3> Starts(const NavMesh& mesh) {
 class ChaseScene {
 public:
     ChaseScene() {
+        detail::PhysicsWorld::Register();
+        NavigationSystem::Register();
         Engine::Initialize();
         auto mesh = std::make_shared<NavMesh>();
         mesh->Bake(Level(), {});

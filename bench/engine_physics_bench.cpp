@@ -14,17 +14,14 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "RatioReporter.h"
+#include "tests/engine/physics/RagDollScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Rng.h"
-#include "engine/physics/BallJoint.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 
 // ---- allocation counting ------------------------------------------------------------------------------
 
@@ -85,68 +82,16 @@ struct Level {
     std::vector<Vector3> centres;
 };
 
-GameObject* Limb(const char* name, Transform* parent, const Vector3& position, float radius, float length) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->GetTransform().SetPosition(position);
-    go->AddComponent<CapsuleCollider>(radius, length, 1, Vector3{0, -0.5f * length, 0});
-    go->AddComponent<Rigidbody>()->SetMass(3.0f);
-    return go;
-}
-
-void Join(GameObject* child, GameObject* parent, bool hinge) {
-    Joint* joint = nullptr;
-    if (hinge) {
-        auto* h = child->AddComponent<HingeJoint>();
-        h->SetAxis(Vector3::right);
-        h->SetUseLimits(true);
-        h->SetLimits({-5, 120});
-        joint = h;
-    } else {
-        auto* b = child->AddComponent<BallJoint>();
-        b->SetAxis(Vector3::down);
-        b->SetTwistLimits(-20, 20);
-        b->SetSwingLimits(60, 40);
-        joint = b;
-    }
-    joint->SetConnectedBody(parent->GetComponent<Rigidbody>());
-}
-
 // Pelvis, spine, head, two arms and two legs of two parts each, standing with the pelvis at `at`.
 void RagDoll(const Vector3& at, Level& level) {
-    GameObject* pelvis = GameObject::Create("Pelvis");
-    pelvis->GetTransform().SetPosition(at);
-    pelvis->AddComponent<BoxCollider>(Vector3::zero, Vector3{0.35f, 0.2f, 0.2f});
-    pelvis->AddComponent<Rigidbody>()->SetMass(10.0f);
-    GameObject* spine = GameObject::Create("Spine", &pelvis->GetTransform());
-    spine->GetTransform().SetPosition(at + Vector3{0, 0.1f, 0});
-    spine->AddComponent<CapsuleCollider>(0.15f, 0.5f, 1, Vector3{0, 0.25f, 0});
-    spine->AddComponent<Rigidbody>()->SetMass(15.0f);
-    Join(spine, pelvis, false);
-    GameObject* head = GameObject::Create("Head", &spine->GetTransform());
-    head->GetTransform().SetPosition(at + Vector3{0, 0.75f, 0});
-    head->AddComponent<SphereCollider>(0.12f, Vector3{0, 0.1f, 0});
-    head->AddComponent<Rigidbody>()->SetMass(4.0f);
-    Join(head, spine, false);
-    for (float side : {-1.0f, 1.0f}) {
-        GameObject* upper =
-            Limb("UpperArm", &spine->GetTransform(), at + Vector3{0.25f * side, 0.55f, 0}, 0.05f, 0.3f);
-        Join(upper, spine, false);
-        GameObject* fore =
-            Limb("Forearm", &upper->GetTransform(), at + Vector3{0.25f * side, 0.25f, 0}, 0.04f, 0.28f);
-        Join(fore, upper, true);
-        GameObject* thigh =
-            Limb("Thigh", &pelvis->GetTransform(), at + Vector3{0.1f * side, -0.1f, 0}, 0.07f, 0.42f);
-        Join(thigh, pelvis, false);
-        GameObject* shin =
-            Limb("Shin", &thigh->GetTransform(), at + Vector3{0.1f * side, -0.52f, 0}, 0.05f, 0.42f);
-        Join(shin, thigh, true);
-    }
+    GameObject* pelvis = testing::RagDollBuilder::Build(at);
     for (Rigidbody* body : pelvis->GetComponentsInChildren<Rigidbody>())
         level.parts.push_back({body, body->GetTransform().Position(), body->GetTransform().Rotation()});
 }
 
 Level& BuildLevel() {
     static Level level;
+    detail::PhysicsWorld::Register();
     Engine::Initialize();
     level = Level{};
     Rng rng(7);
@@ -318,6 +263,23 @@ void BM_BulletStep50RagDolls(benchmark::State& state) {
 }
 BENCHMARK(BM_BulletStep50RagDolls)->Unit(benchmark::kMillisecond);
 
+// The same level once every rag doll has come to rest and fallen asleep: what settled rag dolls cost.
+void BM_PhysicsStep50SleepingRagDolls(benchmark::State& state) {
+    Level& level = BuildLevel();
+    detail::PhysicsWorld& world = detail::PhysicsWorld::Get();
+    int asleep = 0;
+    for (int w = 0; w < 50 * 20 && asleep < static_cast<int>(level.parts.size()); ++w) {
+        world.PhysicsStep(kStep);
+        asleep = 0;
+        for (const Part& p : level.parts) asleep += p.body->IsSleeping();
+    }
+    for (auto _ : state) world.PhysicsStep(kStep);
+    state.counters["asleep"] = asleep;
+    state.counters["bodies"] = static_cast<double>(level.parts.size());
+    Engine::Shutdown();
+}
+BENCHMARK(BM_PhysicsStep50SleepingRagDolls)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -326,7 +288,8 @@ int main(int argc, char** argv) {
     bench::Initialize(&argc, argv);
     bench::RatioReporter reporter(
         {{"BM_PhysicsRaycast", "BM_BulletRayTest", 1.2},
-         {"BM_PhysicsStep50RagDolls", "BM_BulletStep50RagDolls", 0}},
+         {"BM_PhysicsStep50RagDolls", "BM_BulletStep50RagDolls", 0},
+         {"BM_PhysicsStep50SleepingRagDolls", "BM_PhysicsStep50RagDolls", 0}},
         {{"BM_PhysicsStep50RagDolls", 1e6, "physics step with 50 active rag dolls"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

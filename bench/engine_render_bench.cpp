@@ -48,6 +48,7 @@ constexpr int kWidth = 1280, kHeight = 720;
 std::unique_ptr<WindowedPlatform> g_platform;
 
 void BuildScene(bool shareMaterials) {
+    RenderSystem::Register();
     Engine::Initialize();
     Screen::SetSize(kWidth, kHeight);
     GameObject* cam = GameObject::Create("Camera");

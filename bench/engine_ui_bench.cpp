@@ -103,6 +103,7 @@ Vector2 MousePath(int64_t frame) {
 }
 
 void BM_UiFrame500(benchmark::State& state) {
+    UiSystem::Register();
     Engine::Initialize();
     Screen::SetSize(1280, 720);
     g_elements = BuildPage();

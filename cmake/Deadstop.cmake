@@ -1,6 +1,14 @@
 # Helpers every module uses, so a module's CMakeLists.txt stays a few lines long.
 
 set(DEADSTOP_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# Invariant checks of the engine's own lists (engine/core/Assert.h): on in Debug builds (the debug and
+# asan presets), off otherwise. DEADSTOP_VALIDATE_WORLD also checks the whole world after every frame.
+add_compile_definitions($<$<CONFIG:Debug>:DEADSTOP_ASSERTS=1>)
+option(DEADSTOP_VALIDATE_WORLD "Check the world's bookkeeping at the end of every frame (asan preset)" OFF)
+if(DEADSTOP_VALIDATE_WORLD)
+  add_compile_definitions(DEADSTOP_VALIDATE_WORLD=1)
+endif()
 if(DEADSTOP_WERROR)
   list(APPEND DEADSTOP_WARNINGS -Werror)
 endif()

@@ -4,13 +4,14 @@
 
 #include "demo/ViewRig.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/AppRunner.h"
 #include "game/flow/GameScenes.h"
 
 void ViewLevelOptions::AddOptions(CLI::App& cli) {
     const int lastLevel = GameScenes::kFirstLevel + static_cast<int>(GameScenes::LevelNames().size()) - 1;
     CLI::Option* view =
-        cli.add_option("--view-level", level, "Look at level N (build index) through a camera rig")
-            ->check(CLI::Range(GameScenes::kFirstLevel, lastLevel));
+        engine::AddWholeNumberOption(cli, "--view-level", level, GameScenes::kFirstLevel, lastLevel,
+                                     "Look at level N (build index) through a camera rig");
     cli.add_option("--camera", camera, "The rig for --view-level")
         ->check(CLI::IsMember({"topdown", "freefly", "orbit"}))
         ->needs(view)

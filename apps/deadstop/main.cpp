@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AppRunner.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/ui/UiTestScene.h"
 #include "engine/services/ServiceOverrides.h"
 #include "engine/services/ServicePanels.h"
@@ -15,6 +16,7 @@
 #include "game/combat/CombatArena.h"
 #include "game/combat/CombatDemo.h"
 #include "game/flow/Analytics.h"
+#include "game/flow/GameFlow.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/LoadingManager.h"
 #include "game/flow/ServiceAnalytics.h"
@@ -42,16 +44,14 @@ int main(int argc, char** argv) {
     ViewLevelOptions viewLevel;
     viewLevel.AddOptions(cli);
     int level = -1;
-    cli.add_option("--level", level, "Start at the level of build index N instead of the stored one");
+    engine::AddWholeNumberOption(cli, "--level", level, GameScenes::kFirstLevel, GameScenes::LastLevel(),
+                                 "Start at the level of build index N instead of the stored one");
     if (const int code = engine::ParseCommandLine(cli, argc, argv); code >= 0) return code;
     if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
-    if (cli.count("--level") != 0 && !GameScenes::IsLevel(level)) {
-        std::cerr << "--level " << level << ": no such level; the levels are build indices "
-                  << GameScenes::kFirstLevel << " to " << GameScenes::LastLevel() << "\n";
-        return 2;
-    }
     if (cli.count("--level") != 0) LoadingManager::startLevelOverride = level;
 
+    engine::RegisterSystems();
+    RegisterGameFlow();
     ServiceAnalytics analytics;
     engine::ServicePanels panels;
     return engine::Run(options, [&] {

@@ -11,12 +11,11 @@ namespace engine {
 
 AnimatorSystem& AnimatorSystem::Get() {
     static AnimatorSystem system;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Engine::AddSystem(&system);
-    }
     return system;
+}
+
+void AnimatorSystem::Register() {
+    Engine::AddSystem(&Get());
 }
 
 void AnimatorSystem::Register(Animator& animator) {

@@ -4,12 +4,13 @@
 // the real frame time, for animators that ignore the time scale). Animators register when they awake; an
 // animator created by an event handler during the walk is run in the same walk.
 //
-// It registers itself with the engine on first use; on engine shutdown it forgets its animators and the
-// content cache (AnimationContent), so every test starts afresh. Order 100: after systems of order 0
-// (navigation agents), before particles and rendering (1000).
+// Register() joins it to the frame; on engine shutdown it forgets its animators and the content cache
+// (AnimationContent), so every test starts afresh. It runs after the navigation agents and before
+// rendering (engine/core/SystemOrder.h).
 
 #include <vector>
 
+#include "engine/core/SystemOrder.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 
@@ -19,8 +20,10 @@ class Animator;
 
 class AnimatorSystem final : public EngineSystem {
 public:
-    static constexpr int kOrder = 100;
+    static constexpr int kOrder = SystemOrder::kAnimation;
     static AnimatorSystem& Get();
+    // Joins the frame (once; see engine/core/SystemOrder.h). Get() alone does not.
+    static void Register();
 
     int Order() const override { return kOrder; }
     void Advance(float deltaTime) override;

@@ -18,11 +18,11 @@ namespace engine {
 
 AudioSystem& AudioSystem::Get() {
     static AudioSystem system;
-    if (!system.registered_) {
-        Engine::AddSystem(&system);
-        system.registered_ = true;
-    }
     return system;
+}
+
+void AudioSystem::Register() {
+    Engine::AddSystem(&Get());
 }
 
 AudioSystem::AudioSystem() {
@@ -60,9 +60,7 @@ void AudioSystem::Shutdown() {
     for (Voice& v : voices_)
         if (AudioSource* source = v.used ? v.source.Get() : nullptr)
             source->firstVoice_ = source->mainVoice_ = -1;
-    Reset();
-    Engine::RemoveSystem(this);
-    registered_ = false;
+    Reset();  // it stays registered: the next engine gets a fresh mixer
 }
 
 bool AudioSystem::OpenSdlDevice() {

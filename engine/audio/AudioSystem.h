@@ -9,7 +9,7 @@
 // The device is the null device (headless, tests) until the windowed platform opens the SDL device. Every
 // play is also kept in a short history, so tests can check what was played, how loud and at what pitch.
 //
-// Created and registered with the engine on first use; Engine::Shutdown returns it to a fresh state.
+// Created on first use and joined to the frame by Register(); Engine::Shutdown returns it to a fresh state.
 
 #include <array>
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SystemOrder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MixerSnapshot.h"
 #include "engine/core/EngineSystem.h"
@@ -46,13 +47,15 @@ public:
     static constexpr int kPlayHistorySize = 256;
 
     static AudioSystem& Get();
+    // Joins the frame (once; see engine/core/SystemOrder.h). Get() alone does not.
+    static void Register();
 
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
     ~AudioSystem() override;
 
     // After rendering, so the frame's last changes are heard.
-    int Order() const override { return 1000; }
+    int Order() const override { return SystemOrder::kAudio; }
     void Render() override;
     void Shutdown() override;
 
@@ -131,7 +134,6 @@ private:
     int activeVoices_ = 0;
     float listenerVolume_ = 1.0f;
     bool listenerPaused_ = false;
-    bool registered_ = false;
     bool warnedFull_ = false;
 };
 

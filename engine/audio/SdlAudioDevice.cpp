@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Debug.h"
 
@@ -21,10 +24,31 @@ SDL_AudioDeviceID OpenOutput(AudioMixer& mixer, void (*callback)(void*, Uint8*, 
     return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
 }
 
+// Whether this machine has anything a real sound driver could play on: a sound server's socket or a sound
+// card. Without one, asking the real drivers only fills the console with their own complaints.
+bool HasSoundOutput() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (fs::exists(fs::path(runtime) / socket, ec)) return true;
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator("/dev/snd", ec))
+        if (entry.path().filename().string().starts_with("pcm")) return true;
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer) {
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+    // A driver named in SDL_AUDIODRIVER is the user's choice; otherwise go silent at once when there is
+    // nothing to play on.
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    if ((chosen == nullptr || *chosen == '\0') && !HasSoundOutput()) {
+        Debug::LogWarning("No sound device found; sound goes to the silent \"dummy\" driver");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
     device->ownsSubsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (device->ownsSubsystem_) device->device_ = OpenOutput(mixer, &SdlAudioDevice::Callback);
     if (device->device_ == 0) {

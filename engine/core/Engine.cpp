@@ -82,6 +82,10 @@ void Engine::AddSystem(EngineSystem* system) {
     World::Get().AddSystem(system);
 }
 
+const std::vector<EngineSystem*>& Engine::Systems() {
+    return World::Get().systems;
+}
+
 void Engine::RemoveSystem(EngineSystem* system) {
     World& w = World::Get();
     std::erase(w.systemsAdded, system);

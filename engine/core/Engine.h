@@ -13,6 +13,7 @@
 // 10. systems' Render
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Time.h"
@@ -36,8 +37,12 @@ public:
     // Steps frames until the given real seconds have passed.
     static void StepSeconds(float seconds, float realDeltaTime = 1.0f / 60.0f);
 
+    // Joins a system to the frame (once; it stays through Shutdown and Initialize). Programs call
+    // engine::RegisterSystems() (engine/platform/EngineSystems.h) rather than this.
     static void AddSystem(EngineSystem* system);
     static void RemoveSystem(EngineSystem* system);
+    // The registered systems in the order the frame calls them.
+    static const std::vector<EngineSystem*>& Systems();
 
     // Caps physics steps per frame (default 100) so a long frame cannot stall the loop.
     static void SetMaxPhysicsStepsPerFrame(int steps);

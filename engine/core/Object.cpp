@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/RefRemap.h"
 
 namespace engine {
@@ -56,6 +57,7 @@ void AdoptSlotForNextObject(uint32_t index) {
 }
 
 void ReleaseSlot(uint32_t index) {
+    DEADSTOP_ASSERT(index != 0 && index < g_objects.size && g_objects.slots[index].object == nullptr);
     ObjectSlot& s = g_objects.slots[index];
     s.object = nullptr;
     if (++s.generation == 0) s.generation = 1;
@@ -82,6 +84,7 @@ void RemapRef(uint32_t& index, uint32_t& generation) {
 void Object::TakeSlot() {
     using namespace detail;
     if (g_adoptSlot) {
+        DEADSTOP_ASSERT(g_adoptSlot < g_objects.size && g_objects.slots[g_adoptSlot].object == nullptr);
         slot_ = g_adoptSlot;
         g_adoptSlot = 0;
     } else {
@@ -104,6 +107,8 @@ Object::Object(const Object& other) : name_(other.name_) {
 
 Object::~Object() {
     using namespace detail;
+    DEADSTOP_ASSERT(slot_ < g_objects.size && g_objects.slots[slot_].object == this &&
+                    g_objects.slots[slot_].generation == generation_);
     ObjectSlot& s = g_objects.slots[slot_];
     s.object = nullptr;
     if (++s.generation == 0) s.generation = 1;

@@ -24,6 +24,10 @@ Transform::Transform(const Transform& other)
 
 Transform::~Transform() = default;
 
+uint64_t Transform::WorldVersion() {
+    return g_transformVersion;
+}
+
 void Transform::MarkDirty() {
     ++g_transformVersion;
     // Everything below a dirty transform is dirty too, but every version must move.

@@ -85,6 +85,8 @@ public:
     std::vector<Transform*> Hierarchy();
 
     uint64_t Version() const { return version_; }
+    // Changes whenever any transform anywhere changes: a cheap "did anything move?" for caches.
+    static uint64_t WorldVersion();
 
 private:
     friend class GameObject;

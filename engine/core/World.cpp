@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Prefab.h"
@@ -64,6 +66,18 @@ void World::Register(GameObject& go) {
     }
     go.worldIndex_ = static_cast<int64_t>(objects.size());
     objects.push_back(&go);
+}
+
+void World::UnlinkFromPhases(Behaviour& b) {
+    for (int which = 0; which < 4; ++which) {
+        const int32_t index = b.listIndex_[which];
+        if (index < 0) continue;
+        auto& list = ListOf(*this, which);
+        DEADSTOP_ASSERT(static_cast<size_t>(index) < list.size() && list[static_cast<size_t>(index)] == &b);
+        list[static_cast<size_t>(index)] = nullptr;
+        b.listIndex_[which] = -1;
+        listsNeedCompaction = true;
+    }
 }
 
 void World::RegisterComponent(Component& c, uint8_t phaseMask) {
@@ -213,16 +227,13 @@ void World::DestroyNow(GameObject& root) {
         for (auto& c : go->components_) {
             if (!c->isBehaviour_) continue;
             auto* b = static_cast<Behaviour*>(c.get());
-            for (int which = 0; which < 4; ++which)
-                if (b->listIndex_[which] >= 0) {
-                    ListOf(*this, which)[static_cast<size_t>(b->listIndex_[which])] = nullptr;
-                    b->listIndex_[which] = -1;
-                    listsNeedCompaction = true;
-                }
+            UnlinkFromPhases(*b);
         }
         if (go->isTemplate_) {
             std::erase(templates, go);
         } else if (go->worldIndex_ >= 0) {
+            DEADSTOP_ASSERT(static_cast<size_t>(go->worldIndex_) < objects.size() &&
+                            objects[static_cast<size_t>(go->worldIndex_)] == go);
             objects[static_cast<size_t>(go->worldIndex_)] = nullptr;
             listsNeedCompaction = true;
         }
@@ -248,13 +259,7 @@ void World::DestroyComponentNow(Component& c) {
     c.destroyed_ = true;
     if (c.awake_) c.OnDestroy();
     if (c.isBehaviour_) {
-        auto& b = static_cast<Behaviour&>(c);
-        for (int which = 0; which < 4; ++which)
-            if (b.listIndex_[which] >= 0) {
-                ListOf(*this, which)[static_cast<size_t>(b.listIndex_[which])] = nullptr;
-                b.listIndex_[which] = -1;
-                listsNeedCompaction = true;
-            }
+        UnlinkFromPhases(static_cast<Behaviour&>(c));
     }
     auto& list = owner->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
@@ -475,7 +480,47 @@ void World::RunFrame(double realNow) {
     }
     ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
     CompactLists();
+#if defined(DEADSTOP_VALIDATE_WORLD)
+    if (const std::string problem = Validate(); !problem.empty())
+        detail::AssertFailed(problem.c_str(), __FILE__, __LINE__);
+#endif
     ForEachSystem([](EngineSystem& s) { s.Render(); });
+}
+
+std::string World::Validate() const {
+    auto name = [](const Object& o) { return "'" + o.ToString() + "'"; };
+    auto slotOk = [](const Object& o) {
+        return o.SlotIndex() < detail::g_objects.size &&
+               detail::g_objects.slots[o.SlotIndex()].object == &o &&
+               detail::g_objects.slots[o.SlotIndex()].generation == o.SlotGeneration();
+    };
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const GameObject* go = objects[i];
+        if (!go) continue;
+        if (go->worldIndex_ != static_cast<int64_t>(i))
+            return "object list: " + name(*go) + " sits at " + std::to_string(i) + " but records " +
+                   std::to_string(go->worldIndex_);
+        if (go->isTemplate_) return "object list: the template " + name(*go) + " is in the scene list";
+        if (!slotOk(*go)) return "slot table: " + name(*go) + " is not where its slot says";
+        const Transform* t = go->transform_;
+        if (!t || t->owner_ != go) return "hierarchy: " + name(*go) + " and its transform disagree";
+        if (t->parent_ && std::count(t->parent_->children_.begin(), t->parent_->children_.end(), t) != 1)
+            return "hierarchy: " + name(*go) + " is not once among its parent's children";
+        for (const Transform* child : t->children_)
+            if (child->parent_ != t) return "hierarchy: a child of " + name(*go) + " names another parent";
+        for (const auto& c : go->components_) {
+            if (c->owner_ != go) return "components: " + name(*c) + " names another owner";
+            if (!slotOk(*c)) return "slot table: " + name(*c) + " is not where its slot says";
+        }
+    }
+    for (int which = 0; which < 4; ++which) {
+        const auto& list = ListOf(const_cast<World&>(*this), which);
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i] && list[i]->listIndex_[which] != static_cast<int32_t>(i))
+                return "phase list " + std::to_string(which) + ": " + name(*list[i]) + " sits at " +
+                       std::to_string(i) + " but records " + std::to_string(list[i]->listIndex_[which]);
+    }
+    return {};
 }
 
 void World::Reset() {

@@ -109,6 +109,7 @@ struct World {
     GameObject* NewObject(std::string name, Transform* parent);
     void Register(GameObject& go);  // into the scene lists, or templates
     void RegisterComponent(Component& c, uint8_t phaseMask);
+    void UnlinkFromPhases(Behaviour& b);
     void Awaken(GameObject& go);  // runs creation/enable calls for an active subtree
     void ActivateSubtree(GameObject& go);
     void DeactivateSubtree(GameObject& go);
@@ -137,6 +138,9 @@ struct World {
     template <class F>
     void ForEachLive(std::vector<Behaviour*>& list, F&& call);
     void CompactLists();
+    // Checks the bookkeeping: every list entry knows its place, the slot table points back at each
+    // object, parents and children agree. Returns the first problem found, empty when all is well.
+    std::string Validate() const;
     void ProcessDestroys();
     void Reset();
 };

@@ -55,14 +55,9 @@ InputSystem& InputSystem::Get() {
     return instance;
 }
 
-namespace {
-// Registered when the program starts, never in the middle of a frame (the platform pushes input from its
-// own phase).
-[[maybe_unused]] const bool kRegistered = [] {
-    Engine::AddSystem(&InputSystem::Get());
-    return true;
-}();
-}  // namespace
+void InputSystem::Register() {
+    Engine::AddSystem(&Get());
+}
 
 void InputSystem::Reset() {
     touches.clear();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SystemOrder.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/input/InputAxis.h"
 #include "engine/input/InputEvent.h"
@@ -21,9 +22,11 @@ class InputScriptPlayer;
 class InputSystem final : public EngineSystem {
 public:
     // Before the interface's routing, which reads the pointer changes forwarded here.
-    static constexpr int kOrder = -200;
+    static constexpr int kOrder = SystemOrder::kInput;
 
     static InputSystem& Get();
+    // Joins the frame (once; see engine/core/SystemOrder.h). Get() alone does not.
+    static void Register();
 
     int Order() const override { return kOrder; }
     void BeginFrame() override;

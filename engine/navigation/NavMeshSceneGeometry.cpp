@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/TerrainCollider.h"
 
 namespace engine {
 
@@ -45,6 +46,12 @@ int NavMeshSceneGeometry::Collect(const NavMeshBuildSettings& settings, NavMeshG
             case ColliderKind::Mesh:
                 if (AddMesh(static_cast<const MeshCollider*>(c)->SharedMesh().get(), t, NavArea::Walkable,
                             out))
+                    ++count;
+                break;
+            case ColliderKind::Terrain:
+                // Ground, placed at the object's position like the heightfield itself.
+                if (out.AddMesh(*static_cast<const TerrainCollider*>(c)->ToMesh(), NavArea::Walkable,
+                                Matrix4x4::Translate(t.Position())))
                     ++count;
                 break;
             default: {

@@ -21,11 +21,12 @@ void NavigationSystem::CrowdDeleter::operator()(dtCrowd* c) const {
 
 NavigationSystem& NavigationSystem::Get() {
     static NavigationSystem system;
-    if (!g_instance) {
-        g_instance = &system;
-        Engine::AddSystem(&system);
-    }
+    g_instance = &system;
     return system;
+}
+
+void NavigationSystem::Register() {
+    Engine::AddSystem(&Get());
 }
 
 NavigationSystem* NavigationSystem::Instance() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/SystemOrder.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 #include "engine/navigation/NavMesh.h"
@@ -18,11 +19,14 @@ class NavMeshAgent;
 
 class NavigationSystem final : public EngineSystem {
 public:
-    static constexpr int kOrder = 50;               // before animators, which may read the agents' velocities
+    static constexpr int kOrder =
+        SystemOrder::kNavigation;                   // before animators, which may read the agents' velocities
     static constexpr int kMaxAgents = 256;          // crowd capacity; agents beyond it stay in place (logged)
     static constexpr float kMaxAgentRadius = 1.0f;  // larger agent radii are clamped to it in the crowd
 
     static NavigationSystem& Get();
+    // Joins the frame (once; see engine/core/SystemOrder.h). Get() alone does not.
+    static void Register();
     // The system if it was ever created; null otherwise.
     static NavigationSystem* Instance();
 

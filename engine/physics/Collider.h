@@ -5,7 +5,8 @@
 // stays in and leaves it (OnTriggerEnter/Stay/Exit). Disabling the collider or deactivating its object
 // takes it out of the world; queries never see it then.
 //
-// Concrete shapes: BoxCollider, SphereCollider, CapsuleCollider, MeshCollider and CharacterController.
+// Concrete shapes: BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, TerrainCollider and
+// CharacterController.
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +26,7 @@ namespace engine {
 
 class Rigidbody;
 
-enum class ColliderKind : uint8_t { Box, Sphere, Capsule, Mesh, Controller };
+enum class ColliderKind : uint8_t { Box, Sphere, Capsule, Mesh, Controller, Terrain };
 
 namespace detail {
 class PhysicsWorld;

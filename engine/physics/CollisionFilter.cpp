@@ -54,6 +54,10 @@ bool CollisionFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroad
         constexpr int kMoving = kObjectDynamic | kObjectKinematic | kObjectController | kObjectAttached;
         if (!((f0 | f1) & kObjectTrigger) || !((f0 | f1) & kMoving)) return false;
     }
+    // Bones of one skeleton (bodies joined into a rag doll) never touch each other.
+    if (o0->getUserIndex() == kKindBody && o1->getUserIndex() == kKindBody && o0->getUserIndex3() >= 0 &&
+        o0->getUserIndex3() == o1->getUserIndex3())
+        return false;
     const Rigidbody* b0 = BodyOf(*o0);
     if (b0 && b0 == BodyOf(*o1)) return false;
     // Bodies held by a joint that keeps them apart (asked for each pair of bodies Bullet makes).

@@ -89,6 +89,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
         pair.a = a;
         pair.b = b;
         pair.trigger = a->IsTrigger() || b->IsTrigger();
+        pair.resting = !manifold->getBody0()->isActive() && !manifold->getBody1()->isActive();
         pair.velocityA = PreStepVelocity(*a);
         pair.velocityB = PreStepVelocity(*b);
         current_.push_back(pair);
@@ -109,7 +110,9 @@ void ContactTracker::Dispatch() {
         } else if (i == current_.size() || previous_[j].key < current_[i].key) {
             Send(Phase::Exit, previous_[j++]);
         } else {
-            Send(Phase::Stay, current_[i++]);
+            // A pair at rest keeps its contact (no Exit, no new Enter when it wakes) but costs no calls.
+            if (!current_[i].resting) Send(Phase::Stay, current_[i]);
+            ++i;
             ++j;
         }
     }

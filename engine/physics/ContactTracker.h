@@ -42,6 +42,7 @@ private:
         uint64_t key;
         Ref<Collider> a, b;  // a was created first
         bool trigger;
+        bool resting;  // no side is awake (sleeping bodies, static colliders): no Stay calls
         int count;
         std::array<Point, 4> points;
         Vector3 velocityA, velocityB;  // before the step

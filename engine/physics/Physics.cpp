@@ -41,7 +41,9 @@ PhysicsWorld* QueryWorld() {
     PhysicsWorld* world = PhysicsWorld::Instance();
     if (!world) return nullptr;
     world->Flush();
-    return world->HasWorld() ? world : nullptr;
+    if (!world->HasWorld()) return nullptr;
+    world->SyncIfMoved();
+    return world;
 }
 
 // Checks a cast's arguments: the unit direction and the length (infinite casts are cut short).

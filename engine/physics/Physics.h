@@ -45,7 +45,7 @@ public:
     static void SetGravity(const Vector3& gravity);
     static bool QueriesHitTriggers();
     static void SetQueriesHitTriggers(bool hit);
-    // Solver passes per step (default 10): more is stiffer, joints included, and slower.
+    // Solver passes per step (default 6): more is stiffer, joints included, and slower.
     static int SolverIterations();
     static void SetSolverIterations(int iterations);
 

@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -16,10 +17,14 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TerrainCollider.h"
 
 namespace engine::detail {
 
-// Clamps each body's spin to its maximum just before Bullet integrates the step.
+// Clamps each body's spin to its maximum just before Bullet integrates the step, and stops the bones of a
+// rag doll (bodies in a skeleton) whose motion is a mere tremble, so a resting rag doll comes to rest. A
+// tremble is slower than 0.1 m/s and 0.1 rad/s in a bone that has been below its sleeping speeds for a
+// tenth of a second already; a bone just let go (slow only because it has barely started to fall) is not.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -34,6 +39,12 @@ protected:
             const btScalar max = owner->MaxAngularVelocity();
             const btVector3 w = body->getAngularVelocity();
             if (w.length2() > max * max) body->setAngularVelocity(w * (max / w.length()));
+            constexpr btScalar kTremble2 = 0.1f * 0.1f;
+            if (body->getUserIndex3() >= 0 && body->getDeactivationTime() > 0.1f && w.length2() < kTremble2 &&
+                body->getLinearVelocity().length2() < kTremble2) {
+                body->setLinearVelocity(btVector3(0, 0, 0));
+                body->setAngularVelocity(btVector3(0, 0, 0));
+            }
         }
         btDiscreteDynamicsWorld::integrateTransforms(timeStep);
     }
@@ -43,9 +54,13 @@ namespace {
 
 PhysicsWorld* g_instance = nullptr;
 
-// Bodies fall asleep after resting below these speeds for two seconds.
+// Bodies fall asleep after resting below these speeds for a second. The bones of a rag doll never quite
+// stop trembling against their joint limits, so they may sleep at higher speeds, which still look still.
+constexpr btScalar kSleepSeconds = 1.0f;
 constexpr btScalar kSleepLinear = 0.15f;
 constexpr btScalar kSleepAngular = 0.2f;
+constexpr btScalar kBoneSleepLinear = 0.3f;
+constexpr btScalar kBoneSleepAngular = 0.5f;
 
 template <class T>
 void EraseValue(std::vector<T*>& list, T* value) {
@@ -80,6 +95,20 @@ btVector3 DefaultInertia(btScalar mass) {
 
 }  // namespace
 
+// Takes the entry at `index` out of a registry whose entries know their place (physics_.registryIndex):
+// the last entry moves into the hole.
+template <class T>
+void PhysicsWorld::SwapRemove(std::vector<T*>& registry, int& index) {
+    DEADSTOP_ASSERT(index >= 0 && static_cast<size_t>(index) < registry.size() &&
+                    &registry[static_cast<size_t>(index)]->physics_.registryIndex == &index);
+    const auto at = static_cast<size_t>(index);
+    registry[at] = registry.back();
+    registry[at]->physics_.registryIndex = index;
+    registry.pop_back();
+    index = -1;
+    DEADSTOP_ASSERT(at >= registry.size() || registry[at]->physics_.registryIndex == static_cast<int>(at));
+}
+
 // ---- settings ---------------------------------------------------------------------------------------------
 
 PhysicsSettings::PhysicsSettings() {
@@ -99,11 +128,12 @@ bool PhysicsSettings::Ignored(uint32_t orderA, uint32_t orderB) const {
 
 PhysicsWorld& PhysicsWorld::Get() {
     static PhysicsWorld world;
-    if (!g_instance) {
-        g_instance = &world;
-        Engine::AddSystem(&world);
-    }
+    g_instance = &world;
     return world;
+}
+
+void PhysicsWorld::Register() {
+    Engine::AddSystem(&Get());
 }
 
 PhysicsWorld* PhysicsWorld::Instance() {
@@ -128,6 +158,7 @@ void PhysicsWorld::EnsureWorld() {
                                              configuration_.get());
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(ToBt(settings_.gravity));
+    gDeactivationTime = kSleepSeconds;
     world_->getSolverInfo().m_numIterations = settings_.solverIterations;
     // Joints win back half their drift each step (Bullet's default is a fifth): rag dolls hit hard stay
     // joined.
@@ -215,11 +246,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     if (!p.registered) return;
     DetachCollider(c);
     if (p.dirty) EraseValue(dirtyColliders_, &c);
-    const auto index = static_cast<size_t>(p.registryIndex);
-    colliders_[index] = colliders_.back();
-    colliders_[index]->physics_.registryIndex = static_cast<int>(index);
-    colliders_.pop_back();
-    p.registryIndex = -1;
+    SwapRemove(colliders_, p.registryIndex);
     p.registered = p.dirty = false;
 }
 
@@ -276,11 +303,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     }
     p.attached.clear();
     if (p.dirty) EraseValue(dirtyBodies_, &b);
-    const auto index = static_cast<size_t>(p.registryIndex);
-    bodies_[index] = bodies_.back();
-    bodies_[index]->physics_.registryIndex = static_cast<int>(index);
-    bodies_.pop_back();
-    p.registryIndex = -1;
+    SwapRemove(bodies_, p.registryIndex);
     p.dirty = false;
     p.hasTarget = false;
     // Joints tied to it wait until it is back.
@@ -322,11 +345,7 @@ void PhysicsWorld::RemoveJoint(Joint& j) {
     if (!p.registered) return;
     RemoveConstraint(j);
     if (p.dirty) EraseValue(dirtyJoints_, &j);
-    const auto index = static_cast<size_t>(p.registryIndex);
-    joints_[index] = joints_.back();
-    joints_[index]->physics_.registryIndex = static_cast<int>(index);
-    joints_.pop_back();
-    p.registryIndex = -1;
+    SwapRemove(joints_, p.registryIndex);
     p.registered = p.dirty = false;
 }
 
@@ -368,6 +387,7 @@ void PhysicsWorld::FlushNow() {
     dirtyBodies_.clear();
     for (size_t i = 0; i < dirtyJoints_.size(); ++i) RebuildJoint(*dirtyJoints_[i]);
     dirtyJoints_.clear();
+    if (skeletonsDirty_) AssignSkeletons();
     dirty_ = refilter_;  // the passes above marked things on the way; all of it is done now
 }
 
@@ -549,6 +569,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     } else {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         p.body = std::make_unique<btRigidBody>(info);
+        p.body->setUserIndex3(-1);  // in no skeleton until a joint joins it
     }
     oldCompound.reset();
     btRigidBody& body = *p.body;
@@ -633,6 +654,7 @@ void PhysicsWorld::ReAddAll() {
 void PhysicsWorld::RemoveConstraint(Joint& j) {
     JointPhysics& p = j.physics_;
     if (!p.constraint) return;
+    skeletonsDirty_ = dirty_ = true;
     if (world_) world_->removeConstraint(p.constraint.get());
     if (p.a) EraseValue(p.a->physics_.constraints, &j);
     if (p.b) EraseValue(p.b->physics_.constraints, &j);
@@ -701,8 +723,52 @@ void PhysicsWorld::RebuildJoint(Joint& j) {
                                                       dispatcher_.get());
     p.a = a;
     p.b = b;
+    skeletonsDirty_ = true;
     a->physics_.constraints.push_back(&j);
     if (b) b->physics_.constraints.push_back(&j);
+}
+
+int PhysicsWorld::SkeletonRoot(int index) {
+    while (skeletonScratch_[static_cast<size_t>(index)] != index) {
+        int& parent = skeletonScratch_[static_cast<size_t>(index)];
+        parent = skeletonScratch_[static_cast<size_t>(parent)];  // halve the path as we go
+        index = parent;
+    }
+    return index;
+}
+
+void PhysicsWorld::AssignSkeletons() {
+    // Bodies linked by joints that keep their bodies apart form one skeleton (a rag doll); its bones touch
+    // the world and other bodies but never each other. Bullet keeps the id (the root body's order) in
+    // user index 3, where the pair filter reads it.
+    skeletonsDirty_ = false;
+    skeletonScratch_.resize(bodies_.size());
+    for (size_t i = 0; i < bodies_.size(); ++i) skeletonScratch_[i] = static_cast<int>(i);
+    bool any = false;
+    for (const Joint* j : joints_) {
+        const JointPhysics& p = j->physics_;
+        if (!p.constraint || !p.a || !p.b || j->EnableCollision()) continue;
+        const int ra = SkeletonRoot(p.a->physics_.registryIndex),
+                  rb = SkeletonRoot(p.b->physics_.registryIndex);
+        if (ra != rb) skeletonScratch_[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+        any = true;
+    }
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        BodyPhysics& p = bodies_[i]->physics_;
+        if (!p.body) continue;
+        const int root = SkeletonRoot(static_cast<int>(i));
+        const bool joined = any && (root != static_cast<int>(i) || !p.constraints.empty());
+        const int id = joined ? static_cast<int>(bodies_[static_cast<size_t>(root)]->physics_.order) : -1;
+        if (id >= 0)
+            p.body->setSleepingThresholds(kBoneSleepLinear, kBoneSleepAngular);
+        else
+            p.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+        if (p.body->getUserIndex3() == id) continue;
+        p.body->setUserIndex3(id);
+        // Pairs made before the bones were joined are dropped; the filter decides them again.
+        if (p.inWorld && p.body->getBroadphaseHandle())
+            world_->getPairCache()->cleanProxyFromPairs(p.body->getBroadphaseHandle(), dispatcher_.get());
+    }
 }
 
 void PhysicsWorld::CheckBrokenJoints() {
@@ -728,7 +794,8 @@ void PhysicsWorld::SyncTransforms() {
             MarkDirty(c);
             continue;
         }
-        if (c.Kind() == ColliderKind::Mesh && static_cast<const MeshCollider&>(c).MeshChanged()) {
+        if ((c.Kind() == ColliderKind::Mesh && static_cast<const MeshCollider&>(c).MeshChanged()) ||
+            (c.Kind() == ColliderKind::Terrain && static_cast<const TerrainCollider&>(c).GridChanged())) {
             p.shapeDirty = true;
             MarkDirty(c);
             continue;
@@ -754,6 +821,7 @@ void PhysicsWorld::SyncTransforms() {
             } else if (t.Version() != p.seenVersion) {
                 body.setWorldTransform(PoseOf(t) * Shift(p.centerOfMass));
                 p.seenVersion = t.Version();
+                world_->updateSingleAabb(&body);  // queries before the next step find it there
             }
         } else if (t.Version() != p.seenVersion) {
             // Someone wrote the transform of a dynamic body: teleport it there.
@@ -761,9 +829,11 @@ void PhysicsWorld::SyncTransforms() {
             body.setInterpolationWorldTransform(body.getWorldTransform());
             body.activate();
             p.seenVersion = t.Version();
+            world_->updateSingleAabb(&body);
         }
     }
     Flush();
+    syncedVersion_ = Transform::WorldVersion();
 }
 
 void PhysicsWorld::PreStep(float step) {
@@ -819,6 +889,7 @@ void PhysicsWorld::PhysicsStep(float step) {
     PreStep(step);
     world_->stepSimulation(step, 0, step);
     PostStep();
+    syncedVersion_ = Transform::WorldVersion();  // what the step wrote is what the world holds
     CheckBrokenJoints();
     contacts_->Collect(*dispatcher_);
     contacts_->Dispatch();

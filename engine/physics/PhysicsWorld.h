@@ -14,7 +14,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/SystemOrder.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerMask.h"
 
@@ -48,7 +50,7 @@ struct PhysicsSettings {
     uint32_t layerCollisionMasks[LayerMask::kLayerCount];
     // Collider pairs (by creation order) that ignore each other.
     std::unordered_set<uint64_t> ignoredPairs;
-    int solverIterations = 10;
+    int solverIterations = 6;
 
     PhysicsSettings();
     bool LayersCollide(int a, int b) const { return (layerCollisionMasks[a & 31] >> (b & 31)) & 1u; }
@@ -70,8 +72,10 @@ enum ObjectKind : int { kKindCollider = 1, kKindBody = 2 };
 
 class PhysicsWorld final : public EngineSystem {
 public:
-    // The world, created (and registered with the engine) on first use.
+    // The world, created on first use.
     static PhysicsWorld& Get();
+    // Joins the frame (once; see engine/core/SystemOrder.h). Get() alone does not.
+    static void Register();
     // The world if it was ever created; null otherwise (removal paths use this so they create nothing).
     static PhysicsWorld* Instance();
 
@@ -99,6 +103,11 @@ public:
     }
     // Moves colliders and kinematic bodies to where their transforms are now (done before every step).
     void SyncTransforms();
+    // What queries call first: a sync when any transform changed since the last one (a teleported
+    // collider is hit at its new place), nothing otherwise.
+    void SyncIfMoved() {
+        if (Transform::WorldVersion() != syncedVersion_) SyncTransforms();
+    }
     // Puts a standalone collider's world object where its transform is now (a controller after a move).
     void PlaceCollider(Collider& c);
 
@@ -119,11 +128,14 @@ public:
     // The collider a Bullet object stands for (childIndex picks the child of a body's compound shape).
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 
+    int Order() const override { return SystemOrder::kPhysics; }
     void PhysicsStep(float step) override;
     void Shutdown() override;
 
 private:
     void EnsureWorld();
+    template <class T>
+    static void SwapRemove(std::vector<T*>& registry, int& index);
     void DestroyWorld();
     void FlushNow();
     void ResolveCollider(Collider& c);
@@ -139,6 +151,8 @@ private:
     void PreStep(float step);
     void PostStep();
     void CheckBrokenJoints();
+    void AssignSkeletons();
+    int SkeletonRoot(int index);
     Rigidbody* FindRegisteredBody(const Collider& c) const;
 
     PhysicsSettings settings_;
@@ -164,10 +178,13 @@ private:
         Rigidbody* body;
     };
     std::vector<SyncEntry> syncScratch_;
+    std::vector<int> skeletonScratch_;  // union-find parents by body registry index
     float lastStep_ = 0.0f;
+    uint64_t syncedVersion_ = 0;  // Transform::WorldVersion() when the world last matched the transforms
     uint32_t stamp_ = 0;
     bool dirty_ = false;
     bool refilter_ = false;
+    bool skeletonsDirty_ = false;
 };
 
 }  // namespace detail

@@ -212,6 +212,25 @@ void AddCommonOptions(CLI::App& cli, RunOptions& o, bool withAutoplay) {
     if (withAutoplay) cli.add_flag("--autoplay", o.autoplay, "A built-in player plays the levels");
 }
 
+CLI::Option* AddWholeNumberOption(CLI::App& cli, const std::string& name, int& value, int min, int max,
+                                  const std::string& help) {
+    const uint64_t low = static_cast<uint64_t>(std::max(min, 0)),
+                   high = static_cast<uint64_t>(std::max(max, 0));
+    return cli
+        .add_option_function<std::string>(
+            name,
+            [&value, high](const std::string& text) { value = static_cast<int>(*WholeNumber(text, high)); },
+            help)
+        ->check(CLI::Validator(
+            [low, high](std::string& text) -> std::string {
+                const std::optional<uint64_t> n = WholeNumber(text, UINT64_MAX);
+                if (n && *n >= low && *n <= high) return {};
+                return "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                       "; got " + Quoted(text);
+            },
+            "N"));
+}
+
 int ParseCommandLine(CLI::App& cli, int argc, const char* const* argv) {
     try {
         cli.parse(argc, argv);

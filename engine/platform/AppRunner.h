@@ -20,7 +20,8 @@
 
 namespace CLI {
 class App;
-}
+class Option;
+}  // namespace CLI
 
 namespace engine {
 
@@ -43,6 +44,12 @@ struct RunOptions {
 // whole numbers (0 to 10^9, 0 to 2^64-1), --seconds a finite number from 0 to 604800 (a week),
 // --data-dir a non-empty name, --screenshot a name ending in .png, --input-script a playable script.
 void AddCommonOptions(CLI::App& cli, RunOptions& options, bool withAutoplay = true);
+
+// An option of the app's own that takes a plain decimal whole number from min to max, read like the
+// common ones ("010" is not octal; "-2" and "x" are refused with the range: "--level: expected a whole
+// number from 2 to 7; got '9'"). min must be 0 or more.
+CLI::Option* AddWholeNumberOption(CLI::App& cli, const std::string& name, int& value, int min, int max,
+                                  const std::string& help);
 
 // Parses the command line. -1 to go on; else the exit code: 0 after --help, 2 after a usage error, which
 // is printed as one line naming the flag and what it accepts ("--frames: expected a whole number ...").

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/platform/SdlWindow.h"
 
@@ -30,7 +31,7 @@ public:
     // size and attaches the renderer. Call after Engine::Initialize.
     void Attach();
 
-    int Order() const override { return -1000; }
+    int Order() const override { return SystemOrder::kPlatform; }
     void BeginFrame() override;
 
     // Writes the frame just rendered (before Present) as PNG.

@@ -21,12 +21,11 @@ namespace engine {
 
 RenderSystem& RenderSystem::Get() {
     static RenderSystem system;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Engine::AddSystem(&system);
-    }
     return system;
+}
+
+void RenderSystem::Register() {
+    Engine::AddSystem(&Get());
 }
 
 void RenderSystem::AddCamera(Camera* camera) {

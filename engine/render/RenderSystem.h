@@ -5,12 +5,13 @@
 // the graphics device when the platform has attached one; without one (headless) nothing is drawn. The UI
 // batch is emptied at the end of every Render phase either way.
 //
-// It registers itself with the engine on first use and forgets every registration when the engine shuts
-// down. Its Render runs late (Order 1000), so systems that record UI quads in their own Render phase must
-// use a lower order.
+// Register() joins it to the frame; it forgets every registration when the engine shuts down. Its Render
+// runs late (SystemOrder::kRender), so systems that record UI quads in their own Render phase must come
+// before it.
 
 #include <cstdint>
 
+#include "engine/core/SystemOrder.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/render/DynamicGeometry.h"
 #include "engine/render/PostProcessState.h"
@@ -33,8 +34,10 @@ class TrailRenderer;
 class RenderSystem final : public EngineSystem {
 public:
     static RenderSystem& Get();
+    // Joins the frame (once; see engine/core/SystemOrder.h). Get() alone does not.
+    static void Register();
 
-    int Order() const override { return 1000; }
+    int Order() const override { return SystemOrder::kRender; }
     void Advance(float deltaTime) override;
     void Render() override;
     void Shutdown() override;

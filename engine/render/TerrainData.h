@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/geometry/HeightGrid.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Texture2D.h"
@@ -24,7 +25,7 @@ struct TerrainLayer {
     Vector2 tileSize{15.0f, 15.0f};  // world units one repeat of the texture covers
 };
 
-class TerrainData {
+class TerrainData final : public HeightGrid {
 public:
     TerrainData();
 
@@ -32,9 +33,10 @@ public:
 
     // Samples per side (2 or more); every height is reset to 0.
     void SetHeightmapResolution(int resolution);
-    int HeightmapResolution() const { return resolution_; }
+    int HeightmapResolution() const override { return resolution_; }
+    Vector3 HeightGridSize() const override { return size; }
     // Normalised height at a sample (clamped to the grid).
-    float GetHeightNormalized(int x, int z) const;
+    float GetHeightNormalized(int x, int z) const override;
     void SetHeightNormalized(int x, int z, float height);  // outside the grid: ignored; clamped to 0..1
     // World height above the terrain's base at a sample.
     float GetHeight(int x, int z) const { return GetHeightNormalized(x, z) * size.y; }
@@ -57,7 +59,7 @@ public:
     void SetWeight(int x, int y, int layer, float weight);  // outside the map or unknown layer: ignored
 
     // Changes with every edit, so the drawn mesh is rebuilt.
-    uint64_t Version() const { return version_; }
+    uint64_t Version() const override { return version_; }
 
 private:
     int ClampCellX(int x) const;

@@ -13,11 +13,11 @@ namespace engine {
 
 ServicesSystem& ServicesSystem::Get() {
     static ServicesSystem instance;
-    if (!instance.registered_) {
-        instance.registered_ = true;
-        Engine::AddSystem(&instance);
-    }
     return instance;
+}
+
+void ServicesSystem::Register() {
+    Engine::AddSystem(&Get());
 }
 
 void ServicesSystem::Post(ServiceQueue::Action action, double delaySeconds) {
@@ -40,7 +40,6 @@ void ServicesSystem::Shutdown() {
     queue_.Clear();
     settings_ = ServiceSettings{};
     screens_ = nullptr;
-    registered_ = false;
 }
 
 void ServicesSystem::SetSettings(ServiceSettings settings) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "engine/core/SystemOrder.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/services/ServiceQueue.h"
 #include "engine/services/ServiceSettings.h"
@@ -18,6 +19,9 @@ class IServiceScreens;
 class ServicesSystem final : public EngineSystem {
 public:
     static ServicesSystem& Get();
+    // Joins the frame (once; see engine/core/SystemOrder.h). Get() alone does not.
+    static void Register();
+    int Order() const override { return SystemOrder::kServices; }
 
     void DispatchCallbacks() override;
     void Shutdown() override;
@@ -41,7 +45,6 @@ private:
     ServiceQueue queue_;
     ServiceSettings settings_;
     IServiceScreens* screens_ = nullptr;
-    bool registered_ = false;
 };
 
 }  // namespace engine

@@ -22,14 +22,9 @@ TweenSystem& TweenSystem::Get() {
     return instance;
 }
 
-namespace {
-// Registered when the program starts, never in the middle of a frame (the first tween is often started by
-// a click, inside the interface's phase).
-[[maybe_unused]] const bool kRegistered = [] {
-    Engine::AddSystem(&TweenSystem::Get());
-    return true;
-}();
-}  // namespace
+void TweenSystem::Register() {
+    Engine::AddSystem(&Get());
+}
 
 void TweenSystem::Shutdown() {
     tweens_.clear();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/SystemOrder.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
@@ -65,6 +66,9 @@ struct TweenData {
 class TweenSystem final : public EngineSystem {
 public:
     static TweenSystem& Get();
+    // Joins the frame (once; see engine/core/SystemOrder.h). Get() alone does not.
+    static void Register();
+    int Order() const override { return SystemOrder::kTween; }
 
     void Advance(float deltaTime) override;
     void SceneUnloaded(Scene& scene) override;

@@ -24,15 +24,10 @@ UiSystem& UiSystem::Get() {
     return instance;
 }
 
-namespace {
-// Registered when the program starts, never in the middle of a frame: a first use from inside another
-// system's phase (an input change routed, a click) must not change the list the frame is walking.
-[[maybe_unused]] const bool kRegistered = [] {
-    Engine::AddSystem(&UiSystem::Get());
-    RenderSystem::Get();  // draws what this system records at render time
-    return true;
-}();
-}  // namespace
+void UiSystem::Register() {
+    Engine::AddSystem(&Get());
+    RenderSystem::Register();  // draws what this system records at render time
+}
 
 void UiSystem::Shutdown() {
     events_.Clear();

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "engine/core/SystemOrder.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
@@ -27,9 +28,11 @@ class UiRenderer;
 class UiSystem final : public EngineSystem {
 public:
     // After the input system (which posts pointer changes) and before everything else in the frame.
-    static constexpr int kOrder = -100;
+    static constexpr int kOrder = SystemOrder::kUi;
 
     static UiSystem& Get();
+    // Joins the frame (once; see engine/core/SystemOrder.h). Get() alone does not.
+    static void Register();
 
     int Order() const override { return kOrder; }
     void BeginFrame() override;

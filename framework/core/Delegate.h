@@ -13,7 +13,8 @@
 // same member function (or the same lambda type with the same captures) compare equal, so a freshly built
 // one removes an earlier one from a list. Captures are compared byte for byte, so a lambda may capture
 // only values whose bytes are their value: pointers, integers and enumerations laid out without padding
-// (no floats, no int next to a pointer); anything else does not compile. At most kStorageSize bytes.
+// (no floats, no int next to a pointer, no references); anything else does not compile. At most
+// kStorageSize bytes.
 //
 // Owners that are engine objects (components, game objects) are held by their slot and generation, like
 // a Ref: a delegate whose owner was destroyed reads as dead and is never called, and copying a component
@@ -66,6 +67,16 @@ using OwnerOf = typename OwnerPointer<P>::Owner;
 // A member function of O's class (or of one of its bases) callable as R(Args...).
 template <class O, class Method, class R, class... Args>
 concept MemberOf = std::is_member_function_pointer_v<Method> && std::is_invocable_r_v<R, Method, O*, Args...>;
+// An owner pointer P whose object has such a member function.
+template <class P, class Method, class R, class... Args>
+concept OwnerWithMember = OwnerPointerType<P> && MemberOf<OwnerOf<P>, Method, R, Args...>;
+// Fits kSize bytes, copies as plain bytes, and every value has one byte pattern (see Delegate::Store).
+template <class F, std::size_t kSize>
+constexpr bool Storable() {
+    if (sizeof(F) > kSize || alignof(F) > alignof(void*)) return false;
+    if (!std::is_trivially_copyable_v<F> || !std::is_trivially_destructible_v<F>) return false;
+    return std::is_empty_v<F> || std::has_unique_object_representations_v<F>;
+}
 // A function pointer or callable object (not a delegate D itself) callable as R(Args...).
 template <class F, class D, class R, class... Args>
 concept FreeCallable = !std::is_same_v<std::decay_t<F>, D> && !std::is_member_pointer_v<std::decay_t<F>> &&
@@ -89,17 +100,15 @@ public:
 
     // True when a callable of type F can be kept (see Store for what each condition means).
     template <class F>
-    static constexpr bool CanHold = sizeof(F) <= kStorageSize && alignof(F) <= alignof(void*) &&
-                                    std::is_trivially_copyable_v<F>&& std::is_trivially_destructible_v<F> &&
-                                    (std::is_empty_v<F> || std::has_unique_object_representations_v<F>);
+    static constexpr bool CanHold = detail::Storable<F, kStorageSize>();
 
     Delegate() noexcept = default;
     Delegate(std::nullptr_t) noexcept {}
 
     // An owner and one of its member functions (const or not, of the owner's class or of a base). The
     // owner is a pointer, or a shared_ptr / weak_ptr to an object that is not an engine object.
-    template <class C, class M, detail::OwnerPointerType P>
-    requires detail::MemberOf<detail::OwnerOf<P>, M C::*, R, Args...> Delegate(const P& owner, M C::*method) {
+    template <class C, class M, detail::OwnerWithMember<M C::*, R, Args...> P>
+    Delegate(const P& owner, M C::*method) {
         using O = std::remove_const_t<detail::OwnerOf<P>>;
         if (!method || !BindOwner(owner)) return;
         Store(method);
@@ -107,9 +116,8 @@ public:
     }
 
     // The same, with the member function fixed at compile time: the call goes straight to it.
-    template <auto Method, detail::OwnerPointerType P>
-    requires detail::MemberOf < detail::OwnerOf<P>,
-    decltype(Method), R, Args... > static Delegate Bind(const P& owner) {
+    template <auto Method, detail::OwnerWithMember<decltype(Method), R, Args...> P>
+    static Delegate Bind(const P& owner) {
         Delegate d;
         if (!d.BindOwner(owner)) return d;
         d.Store(Method);
@@ -170,7 +178,7 @@ public:
     // The owner to call on, or null when the owner is gone (lists read it once per entry per call).
     void* Target() const noexcept {
         if (slot_) return engine::detail::Resolve(slot_, generation_);
-        if (generation_ == kSharedOwner) [[unlikely]]
+        if (HasSharedOwner()) [[unlikely]]
             return sharedOwner_.expired() ? nullptr : const_cast<void*>(owner_);
         return const_cast<void*>(owner_);
     }
@@ -182,13 +190,14 @@ public:
     friend bool operator==(const Delegate& a, const Delegate& b) noexcept {
         return a.kind_ == b.kind_ && a.owner_ == b.owner_ && a.slot_ == b.slot_ &&
                a.generation_ == b.generation_ && std::memcmp(a.storage_, b.storage_, kStorageSize) == 0 &&
-               (a.generation_ != kSharedOwner || SameSharedOwner(a, b));
+               (!a.HasSharedOwner() || SameSharedOwner(a, b));
     }
 
 private:
     using Invoker = R (*)(void* target, const unsigned char* storage, Args... args);
     // generation_ without a slot_: the owner is held through sharedOwner_.
     static constexpr uint32_t kSharedOwner = 1;
+    bool HasSharedOwner() const noexcept { return slot_ == 0 && generation_ == kSharedOwner; }
 
     template <class T>
     void Store(const T& op) noexcept {
@@ -200,10 +209,11 @@ private:
             std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
             "a Delegate keeps only trivially copyable callables: capture pointers and plain values, "
             "not strings, containers or smart pointers");
-        static_assert(std::is_empty_v<T> || std::has_unique_object_representations_v<T>,
-                      "a Delegate tells listeners apart by the bytes of their captures: capture pointers and "
-                      "pointer-sized integers (std::intptr_t, or an int widened next to a pointer), no float "
-                      "or double, so that no padding or second representation of a value can differ");
+        static_assert(
+            std::is_empty_v<T> || std::has_unique_object_representations_v<T>,
+            "a Delegate tells listeners apart by the bytes of their captures: capture pointers (not "
+            "references) and pointer-sized integers (std::intptr_t rather than an int next to a "
+            "pointer), no float or double, so that no padding or second form of a value can differ");
         ::new (static_cast<void*>(storage_)) T(op);
         // An empty closure's single byte holds no value; keep it zero so that copies compare equal.
         if constexpr (std::is_empty_v<T>) std::memset(storage_, 0, sizeof(T));

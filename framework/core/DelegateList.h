@@ -58,10 +58,10 @@ public:
             list.running_ = this;
         }
         ~Guard() {
-            if (list_)
+            if (list_) [[likely]]
                 list_->EndGuard(outer_);
             else
-                delete kept_;
+                FreeKept();
         }
         Guard(const Guard&) = delete;
         Guard& operator=(const Guard&) = delete;
@@ -70,6 +70,7 @@ public:
 
     private:
         friend class DelegateList;
+        [[gnu::noinline]] void FreeKept() noexcept { delete kept_; }
         DelegateList* list_;
         Guard* outer_;                                     // the guard of an enclosing dispatch, if any
         std::vector<std::vector<Entry>>* kept_ = nullptr;  // the outermost guard's, once the list is gone
@@ -173,19 +174,16 @@ private:
         const Entry* it = items_.data();
         const Entry* const end = it + items_.size();
         Guard guard(*this);
-        bool sawDead = false;
         for (; it != end; ++it) {
             void* target = it->Target();
-            if (!target) {
-                sawDead = true;
+            if (!target) [[unlikely]] {
+                if (!guard.ListGone()) tidy_ = true;  // dropped once the outermost dispatch is over
                 continue;
             }
             if (!visit(*it, target)) break;
             if (kStopWhenListGone && guard.ListGone()) break;
         }
-        if (guard.ListGone()) return false;
-        if (sawDead) tidy_ = true;  // dropped once the outermost dispatch is over
-        return true;
+        return !guard.ListGone();
     }
 
     // The outermost guard tidies up when it ends (also by an exception).
@@ -215,7 +213,7 @@ private:
         tidy_ = true;
     }
 
-    void Tidy() noexcept {
+    [[gnu::noinline]] void Tidy() noexcept {
         tidy_ = false;
         retired_.clear();
         std::erase_if(items_, [](const Entry& e) { return !e.Target(); });

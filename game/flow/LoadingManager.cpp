@@ -5,7 +5,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Messages.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/math/Mathf.h"
@@ -25,11 +24,6 @@ bool NamesAPlayableScene(int32_t buildIndex) {
     return buildIndex >= GameScenes::kFirstLevel &&
            buildIndex < engine::SceneManager::SceneCountInBuildSettings();
 }
-
-// Callable by name, so the scene can bind them to its buttons.
-const bool showPanelRegistered =
-    engine::Messages::Register<&LoadingManager::ShowConnectionLostPanel>("ShowConnectionLostPanel");
-const bool quitRegistered = engine::Messages::Register<&LoadingManager::QuitGame>("QuitGame");
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The synthesised sound set: the game's recipes, how bad recipes are reported, and the WAV export.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,9 +30,13 @@ protected:
     void SetUp() override { Resources::SetRoot(fs::path(DEADSTOP_SOURCE_DIR) / "content"); }
     void TearDown() override { Resources::SetRoot(Resources::DefaultRoot()); }
 
+    // A scratch folder of this test program's own: other builds' tests may run at the same time.
+    static fs::path ScratchRoot() {
+        return fs::path(::testing::TempDir()) / ("sound_bank_test-" + std::to_string(::getpid()));
+    }
     // A content folder of its own with the given recipe files under "sounds/".
     fs::path ContentWith(const std::vector<std::pair<std::string, std::string>>& files) {
-        const fs::path root = fs::path(::testing::TempDir()) / "sound_bank_content" /
+        const fs::path root = ScratchRoot() / "sound_bank_content" /
                               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root);
         fs::create_directories(root / "sounds");
@@ -220,7 +225,7 @@ TEST_F(SoundBankTest, ARecipesLayersEnvelopesAndFiltersShapeTheSound) {
 }
 
 TEST_F(SoundBankTest, ExportWritesEverySoundAsAWavFile) {
-    const fs::path out = fs::path(::testing::TempDir()) / "exported_sounds" / "nested";
+    const fs::path out = ScratchRoot() / "exported_sounds" / "nested";
     fs::remove_all(out.parent_path());
     ASSERT_TRUE(ExportSoundSet(out));
     const SoundBank& bank = SoundBank::Main();

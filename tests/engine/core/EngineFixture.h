@@ -7,9 +7,16 @@
 
 namespace engine::testing {
 
+// The engine systems a test program runs with: each test program defines it once (its TestSystems.cpp),
+// registering what its tests exercise the way a program's main calls engine::RegisterSystems().
+void RegisterTestSystems();
+
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Initialize(); }
+    void SetUp() override {
+        RegisterTestSystems();
+        Engine::Initialize();
+    }
     void TearDown() override { Engine::Shutdown(); }
 };
 

@@ -5,6 +5,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine::testing {
 namespace {
@@ -298,6 +299,22 @@ TEST_F(QueryTest, ColliderBoundsFollowTheTransform) {
     const Bounds b = box->GetComponent<Collider>()->GetBounds();
     EXPECT_EQ(b.center, (Vector3{1, 2, 3}));
     EXPECT_LT(Vector3::Distance(b.extents, Vector3{2, 2, 3}), 1e-5f);
+}
+
+TEST_F(QueryTest, QueriesSeeATeleportAtOnceWithoutAStep) {
+    GameObject* target = Box("Target", Vector3{0, 0, 5}, Vector3::one);
+    Rigidbody* body = Box("Body", Vector3{0, 10, 5}, Vector3::one)->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit, 100.0f));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "Target");
+    // Moved between steps (a frame without a physics step, or straight after a spawn).
+    target->GetTransform().SetPosition(Vector3{20, 0, 5});
+    body->GetTransform().SetPosition(Vector3{0, 0, 8});
+    ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit, 100.0f));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "Body");
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);
+    EXPECT_TRUE(Physics::Raycast(Vector3{20, 0, 0}, Vector3::forward, 100.0f));
 }
 
 TEST_F(QueryTest, DebugLinesOutlineColliders) {

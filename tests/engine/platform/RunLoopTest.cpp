@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppRunner.h"
+#include "engine/platform/EngineSystems.h"
 
 namespace engine {
 namespace {
@@ -46,6 +47,7 @@ protected:
         std::filesystem::remove_all(dir);
     }
     int RunCounting() {
+        engine::RegisterSystems();
         return engine::Run(options, [] { GameObject::Create("Counter")->AddComponent<FrameCounter>(); });
     }
     std::filesystem::path dir;

@@ -285,6 +285,7 @@ TEST_F(AdMediationTest, OneUnitIdServesOneFormat) {
 }
 
 TEST(AdMediationSdk, RefusesAnEmptyKeyAndLoadsOnlyOnceInitialised) {
+    engine::testing::RegisterTestSystems();
     Engine::Initialize();
     LogCapture capture;
     AdLog log;

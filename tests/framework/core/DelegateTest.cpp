@@ -89,6 +89,7 @@ TEST(DelegateTest, CapturesAreKeptOnlyWhenTheirBytesAreTheirValue) {
     auto fourPointers = [p, q, r, s] { (void)p, (void)q, (void)r, (void)s; };
     auto fivePointers = [p, q, r, s, t] { (void)p, (void)q, (void)r, (void)s, (void)t; };
     auto aString = [text = std::string()] { (void)text; };
+    auto aReference = [&index] { (void)index; };
     static_assert(D::CanHold<decltype(none)>);
     static_assert(D::CanHold<decltype(widened)>);
     static_assert(D::CanHold<decltype(twoInts)>);
@@ -99,6 +100,7 @@ TEST(DelegateTest, CapturesAreKeptOnlyWhenTheirBytesAreTheirValue) {
     static_assert(!D::CanHold<decltype(aFloat)>, "+0 and -0 differ in their bytes");
     static_assert(!D::CanHold<decltype(fivePointers)>, "too large");
     static_assert(!D::CanHold<decltype(aString)>, "not trivially copyable");
+    static_assert(!D::CanHold<decltype(aReference)>, "capture the address instead");
 
     // Equal listeners built apart are equal, whatever was on the stack.
     Recorder panel, other;

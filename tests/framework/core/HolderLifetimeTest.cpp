@@ -166,5 +166,25 @@ TEST_F(HolderLifetimeTest, APlainHolderDeletedInsideItsOwnDispatch) {
     }
 }
 
+TEST_F(HolderLifetimeTest, AHolderDeletedInANestedDispatch) {
+    auto holder = std::make_unique<Bus>();
+    struct Resender {
+        std::unique_ptr<Bus>* holder;
+        int heard = 0;
+        void OnEvent() {
+            if (heard++ == 0)
+                (*holder)->ping.Send();  // the inner dispatch deletes the holder
+            else
+                holder->reset();
+        }
+    } resender{&holder};
+    Recorder witness;
+    holder->ping.AddListener({&resender, &Resender::OnEvent});
+    holder->ping.AddListener({&witness, &Recorder::OnEvent});
+    holder->ping.Send();
+    EXPECT_EQ(holder, nullptr);
+    EXPECT_EQ(witness.calls, 2) << "both the inner and the outer dispatch go on";
+}
+
 }  // namespace
 }  // namespace Vardex

@@ -16,11 +16,11 @@ if(atLevel2 LESS 0 OR NOT atLevel1 LESS 0)
   message(FATAL_ERROR "deadstop --level 3 should open Level2 only:\n${out}")
 endif()
 
-# Anything but a level is refused with exit code 2 and a message naming the range.
-foreach(level 1 9 -2)
+# Anything but a level is refused with exit code 2 and a message naming the range; 010 is not octal 8.
+foreach(level 1 9 -2 010 x)
   execute_process(COMMAND "${DEADSTOP}" --level ${level} --headless --data-dir "${data}" --seconds 1
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-  string(FIND "${err}" "no such level; the levels are build indices 2 to" said)
+  string(FIND "${err}" "--level: expected a whole number from 2 to" said)
   if(NOT code EQUAL 2 OR said LESS 0)
     message(FATAL_ERROR "deadstop --level ${level} should exit with 2 and say why; got ${code}:\n${err}")
   endif()

@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/AppRunner.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/platform/WindowedPlatform.h"
 #include "engine/render/RenderTestScene.h"
 
@@ -43,6 +44,7 @@ protected:
     }
 
     int RunScene() {
+        engine::RegisterSystems();
         return engine::Run(options, [] {
             RenderTestScene::Build();
             GameObject::Create("Probe")->AddComponent<HeadlessProbe>();

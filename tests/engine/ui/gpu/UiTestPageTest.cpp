@@ -15,6 +15,7 @@
 #include "engine/math/Color.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/platform/AppRunner.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/platform/WindowedPlatform.h"
 #include "engine/ui/UiTestScene.h"
 
@@ -68,6 +69,7 @@ TEST_F(UiTestPageTest, ThePageShowsItsWidgets) {
     // Press the page's button (y 556..600) and drag the slider (y 429..453) from its middle to its far end.
     std::ofstream(script) << R"([{"frame": 5, "type": "tap", "x": 190, "y": 578},
                                   {"frame": 10, "type": "drag", "from": [225, 441], "to": [420, 441], "frames": 6}])";
+    engine::RegisterSystems();
     const int code = engine::Run(options, [&] {
         SceneManager::SetBuildList({{"UiTest", [](Scene&) { BuildUiTestScene(); }}});
         SceneManager::LoadSceneImmediate(0);

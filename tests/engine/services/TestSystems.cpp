@@ -1,0 +1,15 @@
+// The systems these tests run with (see EngineFixture.h).
+
+#include "../core/EngineFixture.h"
+
+#include "engine/services/ServicesSystem.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::testing {
+
+void RegisterTestSystems() {
+    UiSystem::Register();
+    ServicesSystem::Register();
+}
+
+}  // namespace engine::testing
