@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     engine::AddCommonOptions(cli, options);
     engine::ServiceOverrides services;
     services.AddOptions(cli);
+    cli.add_flag("--gles", options.gles, "Render through an OpenGL ES 3.0 context, as a phone does");
     bool uiTest = false;
     cli.add_flag("--ui-test", uiTest, "Show a page with every interface widget instead of the game");
     bool combatTest = false;

@@ -80,7 +80,7 @@ bool RunWindowed(const RunOptions& o, WindowedPlatform& platform) {
 bool RunHeadless(const RunOptions& o) {
     std::unique_ptr<WindowedPlatform> offscreen;
     auto attachOffscreen = [&] {
-        offscreen = WindowedPlatform::CreateOffscreen(o.width, o.height);
+        offscreen = WindowedPlatform::CreateOffscreen(o.width, o.height, o.gles);
         if (offscreen) offscreen->Attach();
     };
     long frame = 0;
@@ -276,6 +276,7 @@ int Run(const RunOptions& o, const std::function<void()>& setup) {
         settings.title = o.title;
         settings.width = o.width;
         settings.height = o.height;
+        settings.gles = o.gles;
         platform = WindowedPlatform::Create(settings);
         if (!platform) Debug::LogWarning("No window: running headless");
         // SDL falls back to a driver that shows nothing: an invisible window forever helps nobody.

@@ -35,6 +35,7 @@ struct RunOptions {
     std::string screenshot;   // write the last frame here as PNG
     std::string inputScript;  // timed input to replay
     bool autoplay = false;
+    bool gles = false;  // render through OpenGL ES 3.0 (windows and offscreen pictures)
     int width = 1280;
     int height = 720;
 };

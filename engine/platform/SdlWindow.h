@@ -18,6 +18,8 @@ struct WindowSettings {
     bool vsync = true;
     // Forces SDL's offscreen video driver (no display needed) unless SDL_VIDEODRIVER names another.
     bool offscreen = false;
+    // An OpenGL ES 3.0 context instead of GL 3.3 core (always on Android): the phone's renderer path.
+    bool gles = false;
 };
 
 class SdlWindow {

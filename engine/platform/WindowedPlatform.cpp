@@ -58,8 +58,9 @@ std::unique_ptr<WindowedPlatform> WindowedPlatform::Create(const WindowSettings&
     return p;
 }
 
-std::unique_ptr<WindowedPlatform> WindowedPlatform::CreateOffscreen(int width, int height) {
+std::unique_ptr<WindowedPlatform> WindowedPlatform::CreateOffscreen(int width, int height, bool gles) {
     WindowSettings s;
+    s.gles = gles;
     s.width = width;
     s.height = height;
     s.hidden = true;

@@ -24,7 +24,7 @@ class WindowedPlatform final : public EngineSystem {
 public:
     // Null, with the reason on the console, when the window, the context or the renderer can't be made.
     static std::unique_ptr<WindowedPlatform> Create(const WindowSettings& settings);
-    static std::unique_ptr<WindowedPlatform> CreateOffscreen(int width, int height);
+    static std::unique_ptr<WindowedPlatform> CreateOffscreen(int width, int height, bool gles = false);
     ~WindowedPlatform() override;
 
     // Joins the running engine: registers for the frame's first phase (windowed only), sets the screen

@@ -9,12 +9,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/EngineSystems.h"
 
 namespace demo_test {
 
 class DemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::RegisterSystems();
         engine::Engine::Initialize();
         engine::Screen::SetSize(800, 600);
         ExamplesUI::UIClicked = false;

@@ -328,6 +328,7 @@ std::vector<GameObject*> EffectsInUse() {
 }
 
 TEST(SurfaceSceneTest, ShotsOnThreeSurfacesSpawnTheirOwnPooledEffectAndSoundAtTheHitPoint) {
+    engine::testing::RegisterTestSystems();
     engine::Engine::Initialize();
     GameObject::Create("Pools")->AddComponent<PoolingManager>();
     GameObject* services = GameObject::Create("Surfaces");

@@ -1,9 +1,13 @@
-// The systems these tests run with (see EngineFixture.h): the framework's core needs none.
+// The systems these tests run with (see EngineFixture.h): every engine system, as an app's main does
+// (the scene tests cast rays, play sounds and spawn pooled effects).
 
 #include "../../engine/core/EngineFixture.h"
+#include "engine/platform/EngineSystems.h"
 
 namespace engine::testing {
 
-void RegisterTestSystems() {}
+void RegisterTestSystems() {
+    RegisterSystems();
+}
 
 }  // namespace engine::testing

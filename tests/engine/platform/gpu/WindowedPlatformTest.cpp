@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "../../core/EngineFixture.h"
 #include "engine/core/Application.h"
+#include "engine/io/FileWriter.h"
+#include "engine/io/SafeFile.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/platform/WindowedPlatform.h"
 
@@ -34,6 +37,27 @@ protected:
     }
     std::unique_ptr<WindowedPlatform> platform;
 };
+
+TEST_F(WindowedPlatformTest, GoingToTheBackgroundWritesTheQueuedSavesAtOnce) {
+    // A phone may end a program in the background without a word: the game's saves must be on the disk
+    // by the end of the frame that heard of it.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "deadstop_background_test";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "PlayerData.json";
+    std::filesystem::remove(file);
+    FileWriter::Save(file, R"({"playerCurrancy":40})");
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&background);
+    Engine::Step();
+    bool heard = false;
+    for (const PlatformEvent& e : PlatformEvents::Frame())
+        heard |= e.type == PlatformEventType::EnteringBackground;
+    EXPECT_TRUE(heard);
+    EXPECT_FALSE(FileWriter::Pending(file));
+    EXPECT_EQ(SafeFile::Read(file).text.value_or(""), R"({"playerCurrancy":40})");
+    std::filesystem::remove_all(folder);
+}
 
 TEST_F(WindowedPlatformTest, EventsArriveAtTheStartOfTheFrame) {
     EXPECT_EQ(Screen::Width(), 320);
