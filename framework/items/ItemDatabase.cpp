@@ -23,6 +23,7 @@
 #include "framework/core/ColorUtils.h"
 #include "framework/items/ItemContainerFlags.h"
 #include "framework/items/ItemPickup.h"
+#include "framework/items/ItemPropertyRecord.h"
 
 namespace Vardex {
 
@@ -55,7 +56,9 @@ void ItemDatabase::SetDefault(std::shared_ptr<ItemDatabase> database) {
     Shared() = {std::move(database), true};
 }
 
-void ItemDatabase::ResetDefault() { Shared() = {}; }
+void ItemDatabase::ResetDefault() {
+    Shared() = {};
+}
 
 // ---- Queries ----
 
@@ -140,17 +143,6 @@ int ItemDatabase::GetItemCount() const {
 
 namespace {
 
-struct PropertyRecord {
-    std::string name;
-    float current = 0.0f;
-    float defaultValue = 0.0f;
-    static constexpr auto Fields() {
-        return engine::FieldTable(engine::Field("name", &PropertyRecord::name),
-                                  engine::Field("current", &PropertyRecord::current),
-                                  engine::Field("default", &PropertyRecord::defaultValue));
-    }
-};
-
 // The pickup the item becomes in the world: a box or a ball of one colour with a body and an ItemPickup.
 struct WorldObjectRecord {
     std::string shape = "Box";
@@ -183,7 +175,7 @@ struct ItemRecord {
     int32_t stackSize = 1;
     bool onlyOneStackAllowed = false;
     std::vector<std::string> descriptions;
-    std::vector<PropertyRecord> properties;
+    std::vector<ItemPropertyRecord> properties;
     std::optional<WorldObjectRecord> worldObject;
     static constexpr auto Fields() {
         return engine::FieldTable(engine::Field("name", &ItemRecord::name),
@@ -297,7 +289,7 @@ void CheckItem(const ItemRecord& item, const std::unordered_set<std::string_view
     const engine::JsonPath properties = path.Key("properties");
     std::unordered_set<std::string_view> seen;
     for (size_t i = 0; i < item.properties.size(); ++i) {
-        const PropertyRecord& p = item.properties[i];
+        const ItemPropertyRecord& p = item.properties[i];
         const engine::JsonPath at = properties.Index(i);
         check.Check(known.count(p.name) > 0, at.Key("name"),
                     "\"" + p.name + "\" is not in the database's property list");
@@ -391,9 +383,7 @@ ItemData MakeItemData(const ItemRecord& record, const std::string& category) {
     data.m_StackSize = record.stackSize;
     data.m_OnlyOneStackAllowed = record.onlyOneStackAllowed;
     for (const std::string& description : record.descriptions) data.m_Descriptions.Add({description});
-    for (const PropertyRecord& p : record.properties)
-        data.m_Properties.Add(
-            std::make_shared<ItemProperty::Value>(p.name, ItemProperty::Float{p.current, p.defaultValue}));
+    for (const ItemPropertyRecord& p : record.properties) data.m_Properties.Add(p.MakeValue());
     if (record.worldObject) data.m_WorldObject = BuildWorldObject(record.name, *record.worldObject);
     return data;
 }

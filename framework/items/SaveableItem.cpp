@@ -8,26 +8,16 @@
 #include "engine/core/Debug.h"
 #include "engine/io/JsonRecord.h"
 #include "framework/items/ItemDatabase.h"
+#include "framework/items/ItemPropertyRecord.h"
 
 namespace Vardex {
 
 namespace {
 
-struct SavedProperty {
-    std::string name;
-    float current = 0.0f;
-    float defaultValue = 0.0f;
-    static constexpr auto Fields() {
-        return engine::FieldTable(engine::Field("name", &SavedProperty::name),
-                                  engine::Field("current", &SavedProperty::current),
-                                  engine::Field("default", &SavedProperty::defaultValue));
-    }
-};
-
 struct SavedItem {
     std::string name;
     int32_t stack = 1;
-    std::vector<SavedProperty> properties;
+    std::vector<ItemPropertyRecord> properties;
     static constexpr auto Fields() {
         return engine::FieldTable(engine::Field("name", &SavedItem::name),
                                   engine::Field("stack", &SavedItem::stack),
@@ -117,9 +107,7 @@ std::string SaveableItem::ToSavedForm() const {
     saved.name = m_Name;
     saved.stack = m_CurrentStackSize;
     for (const auto& property : m_Properties)
-        if (property)
-            saved.properties.push_back(
-                {property->Name(), property->Val().Current(), property->Val().Default()});
+        if (property) saved.properties.push_back(ItemPropertyRecord::Of(*property));
     return engine::ToJson(saved);
 }
 
@@ -133,9 +121,7 @@ std::shared_ptr<SaveableItem> SaveableItem::FromSavedForm(std::string_view text,
     auto item = std::make_shared<SaveableItem>(Key{});
     item->m_Name = std::move(saved.name);
     item->m_CurrentStackSize = saved.stack;
-    for (const SavedProperty& p : saved.properties)
-        item->m_Properties.Add(
-            std::make_shared<ItemProperty::Value>(p.name, ItemProperty::Float{p.current, p.defaultValue}));
+    for (const ItemPropertyRecord& p : saved.properties) item->m_Properties.Add(p.MakeValue());
     item->OnDeserialization();
     return item;
 }
