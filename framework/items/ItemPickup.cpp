@@ -49,7 +49,11 @@ ItemPickup::ItemPickup(const ItemPickup& other)
       m_LayerMask(other.m_LayerMask),
       m_BaseMessageColor(other.m_BaseMessageColor),
       m_ItemCountColor(other.m_ItemCountColor),
-      m_InventoryFullColor(other.m_InventoryFullColor) {}
+      m_InventoryFullColor(other.m_InventoryFullColor),
+      m_Trigger(other.m_Trigger) {
+    // A copy of a pickup that already woke starts from the configured text, not the formatted one.
+    if (other.IsAwake()) m_InteractionText = other.m_InitialInteractionText;
+}
 
 void ItemPickup::Awake() {
     m_InitialInteractionText = m_InteractionText;
@@ -57,7 +61,7 @@ void ItemPickup::Awake() {
     const ItemDatabase* database = ItemDatabase::Default();
     if (const ItemData* data = database ? database->GetItemData(m_Item) : nullptr)
         m_ItemInstance = SaveableItem::Create(*data, m_ItemCount);
-    if (m_PickUpMethod == PickUpMethod::TriggerBased) {
+    if (m_PickUpMethod == PickUpMethod::TriggerBased && !m_Trigger) {
         m_Trigger =
             GetGameObject().AddComponent<engine::SphereCollider>(std::clamp(m_TriggerRadius, 0.0f, 2.0f));
         m_Trigger->SetIsTrigger(true);

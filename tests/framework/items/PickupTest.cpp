@@ -168,6 +168,32 @@ TEST_F(PickupTest, APickupOfAnUnknownItemSaysItCannotBePickedUp) {
     EXPECT_FALSE(Gone(rocket));
 }
 
+TEST_F(PickupTest, ACopyOfALivePickupStartsFromTheConfiguredTextWithOneTrigger) {
+    ItemPickup* bandages = Lay("Bandage");
+    bandages->ItemInstance()->SetCurrentStackSize(4);
+    bandages->OnLoad();
+    ItemPickup* copy = engine::Instantiate(bandages, Vector3{5, 0, 0}, engine::Quaternion::identity);
+    EXPECT_EQ(copy->InteractionText(), "Take BANDAGE x 2") << "a fresh item of the configured count";
+    EXPECT_NE(copy->ItemInstance(), bandages->ItemInstance());
+    int triggers = 0;
+    for (const auto& component : copy->GetGameObject().Components())
+        if (auto* sphere = dynamic_cast<engine::SphereCollider*>(component.get()))
+            triggers += sphere->IsTrigger();
+    EXPECT_EQ(triggers, 1);
+}
+
+TEST_F(PickupTest, AnInteractiveObjectTellsItsSceneEventWhenItIsUsed) {
+    MakePlayer();
+    auto* lever = engine::GameObject::Create("Lever")->AddComponent<InteractiveObject>();
+    int pulled = 0;
+    lever->m_InteractEvent.AddListener([n = &pulled] { ++*n; });
+    lever->OnRaycastStart(*player);
+    lever->OnInteractionUpdate(*player);
+    EXPECT_EQ(pulled, 0);
+    lever->OnInteractionStart(*player);
+    EXPECT_EQ(pulled, 1);
+}
+
 class SpawnerTest : public ItemsTest {
 protected:
     ItemSpawner* MakeSpawner(ItemSpawner::ItemSpawnSuccesion order) {
