@@ -92,10 +92,11 @@ TEST_F(PickupTest, ATriggerPickupIsTakenByWalkingIntoItNotThroughTheRay) {
     engine::Engine::Step(0.02f);
     EXPECT_EQ(Backpack()->GetItemCount("Bandage"), 0);
 
+    engine::Ref<ItemPickup> lying = bandages;
     player->GetTransform().SetPosition({0, 0, 1.8f});  // walks into its trigger sphere
     for (int i = 0; i < 3; ++i) engine::Engine::Step(0.02f);
     EXPECT_EQ(Backpack()->GetItemCount("Bandage"), 2);
-    EXPECT_TRUE(Gone(bandages));
+    EXPECT_EQ(lying.Get(), nullptr) << "taken and gone";
 }
 
 // The equipment's answer to a swap: it drops what is held and holds the new item.
