@@ -27,6 +27,7 @@ public:
     bool InteractionEnabled() const noexcept { return m_InteractionEnabled; }
     void SetInteractionEnabled(bool enabled) noexcept { m_InteractionEnabled = enabled; }
     const std::string& InteractionText() const noexcept { return m_InteractionText; }
+    void SetInteractionText(std::string text) { m_InteractionText = std::move(text); }
 
     virtual void OnRaycastStart(Player& player);
     virtual void OnRaycastUpdate(Player& player) {}
