@@ -15,7 +15,7 @@
 #include "engine/services/ServicesSystem.h"
 #include "game/combat/CombatArena.h"
 #include "game/combat/CombatDemo.h"
-#include "game/flow/Analytics.h"
+#include "game/flow/GameAnalytics.h"
 #include "game/flow/GameFlow.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/LoadingManager.h"
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         services.ApplyTo(engine::ServicesSystem::Get());
         // The ad manager and the other outside services join the first scene that loads and stay.
         RegisterGameServices();
-        Analytics::SetClient(&analytics);
+        GameAnalytics::SetClient(&analytics);
         if (adsTest) {
             engine::SceneManager::SetBuildList({{"AdsTest", &AdRewardsPage::BuildScene}});
             engine::SceneManager::LoadSceneImmediate(0);
