@@ -6,6 +6,7 @@
 // updates do nothing. m_InteractionText is what the interaction HUD shows.
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "framework/core/Player.h"
@@ -27,6 +28,7 @@ public:
     bool InteractionEnabled() const noexcept { return m_InteractionEnabled; }
     void SetInteractionEnabled(bool enabled) noexcept { m_InteractionEnabled = enabled; }
     const std::string& InteractionText() const noexcept { return m_InteractionText; }
+    void SetInteractionText(std::string text) { m_InteractionText = std::move(text); }
 
     virtual void OnRaycastStart(Player& player);
     virtual void OnRaycastUpdate(Player& player) {}

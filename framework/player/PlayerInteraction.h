@@ -14,7 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "framework/core/PlayerComponent.h"
-#include "framework/player/InteractiveObject.h"
+#include "framework/items/InteractiveObject.h"
 #include "framework/player/RaycastData.h"
 
 namespace Vardex {

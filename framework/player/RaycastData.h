@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
-#include "framework/player/InteractiveObject.h"
+#include "framework/items/InteractiveObject.h"
 
 namespace Vardex {
 
