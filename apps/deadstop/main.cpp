@@ -20,6 +20,8 @@
 #include "game/flow/GameScenes.h"
 #include "game/flow/LoadingManager.h"
 #include "game/flow/ServiceAnalytics.h"
+#include "game/levels/LevelScene.h"
+#include "game/levels/LevelScenes.h"
 #include "ViewLevel.h"
 
 int main(int argc, char** argv) {
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
     if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
     if (cli.count("--level") != 0) LoadingManager::startLevelOverride = level;
 
+    LevelScene::autoplay = options.autoplay;
     engine::RegisterSystems();
     RegisterGameFlow();
     ServiceAnalytics analytics;
@@ -77,7 +80,7 @@ int main(int argc, char** argv) {
         if (!engine::Application::IsHeadless()) engine::ServicesSystem::Get().SetScreens(&panels);
         services.ApplyTo(engine::ServicesSystem::Get());
         GameAnalytics::SetClient(&analytics);
-        RegisterGameScenes();
+        RegisterLevelScenes();
         if (viewLevel.Requested())
             StartViewLevel(viewLevel);
         else

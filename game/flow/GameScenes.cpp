@@ -21,10 +21,8 @@
 #include "game/flow/ScreenRefreshRate.h"
 #include "game/flow/StartScene.h"
 
-namespace {
-
 // Start, loading, the levels, the closing scene.
-void SetScenes(std::vector<engine::SceneEntry> levels) {
+void GameScenes::Register(std::vector<engine::SceneEntry> levels) {
     std::vector<engine::SceneEntry> scenes;
     scenes.reserve(levels.size() + 3);
     scenes.push_back({GameScenes::kStartSceneName, &GameScenes::BuildStartScene});
@@ -34,32 +32,48 @@ void SetScenes(std::vector<engine::SceneEntry> levels) {
     engine::SceneManager::SetBuildList(std::move(scenes));
 }
 
-}  // namespace
-
 const std::vector<std::string>& GameScenes::LevelNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const LevelDescription& level : GameLevels::All()) out.push_back(level.name);
+        for (const GameLevel& level : GameLevels::All()) out.push_back(level.name);
         return out;
     }();
     return names;
 }
 
+namespace {
+
+// A stand-in for a level whose scene builder is not registered: one stop in the yard with two zombies.
+LevelDescription PlaceholderRoute(const std::string& name) {
+    LevelDescription level;
+    level.name = name;
+    level.playerStart = {0.0f, 0.0f, -10.0f};
+    LevelStop stop;
+    stop.position = {-4.0f, 0.0f, -3.0f};
+    stop.zombies = {{-6.0f, 0.0f, 5.0f}, {-3.5f, 0.0f, 7.0f}};
+    level.stops.push_back(stop);
+    return level;
+}
+
+}  // namespace
+
 void GameScenes::Register() {
-    Register(GameLevels::All());
+    std::vector<LevelDescription> levels;
+    for (const std::string& name : LevelNames()) levels.push_back(PlaceholderRoute(name));
+    Register(levels);
 }
 
 void GameScenes::Register(const std::vector<LevelDescription>& levels) {
     std::vector<engine::SceneEntry> entries;
     for (const LevelDescription& level : levels)
         entries.push_back({level.name, [level](engine::Scene&) { RouteLevelBuilder::Build(level); }});
-    SetScenes(std::move(entries));
+    Register(std::move(entries));
 }
 
 void GameScenes::Register(const std::vector<std::string>& levelNames) {
     std::vector<engine::SceneEntry> entries;
     for (const std::string& name : levelNames) entries.push_back({name, &BuildPlaceholderLevel});
-    SetScenes(std::move(entries));
+    Register(std::move(entries));
 }
 
 void GameScenes::BuildStartScene(engine::Scene&) {

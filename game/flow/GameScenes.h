@@ -8,6 +8,8 @@
 
 #include "game/flow/LevelDescription.h"
 
+#include "engine/core/SceneManager.h"
+
 namespace engine {
 class Scene;
 }
@@ -28,9 +30,12 @@ public:
     static int LastLevel() { return kFirstLevel + static_cast<int>(LevelNames().size()) - 1; }
     static bool IsLevel(int buildIndex) { return buildIndex >= kFirstLevel && buildIndex <= LastLevel(); }
 
-    // Sets the engine's build list to the game's scenes, with the levels of GameLevels.
+    // Sets the engine's build list to the game's scenes, with the levels of GameLevels as placeholder
+    // routes in a yard (the level module registers the real ones).
     static void Register();
-    // The same with other route levels.
+    // The same with these level scenes.
+    static void Register(std::vector<engine::SceneEntry> levels);
+    // The same with route levels built from descriptions.
     static void Register(const std::vector<LevelDescription>& levels);
     // The same with placeholder levels that only show their names (tests, tools).
     static void Register(const std::vector<std::string>& levelNames);

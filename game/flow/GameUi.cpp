@@ -67,3 +67,27 @@ engine::CanvasGroup* GameUi::Panel(engine::Transform* parent, const char* name, 
     panel->SetActive(false);
     return group;
 }
+
+engine::GameObject* GameUi::Crosshair(engine::Transform* parent) {
+    engine::GameObject* cross = engine::UiFactory::CreateObject("Crosshair", parent);
+    Place(*cross, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f});
+    const struct {
+        engine::Vector2 at, size;
+    } marks[] = {{{0.0f, 0.0f}, {4.0f, 4.0f}},
+                 {{0.0f, 12.0f}, {3.0f, 10.0f}},
+                 {{0.0f, -12.0f}, {3.0f, 10.0f}},
+                 {{12.0f, 0.0f}, {10.0f, 3.0f}},
+                 {{-12.0f, 0.0f}, {10.0f, 3.0f}}};
+    constexpr float kRim = 2.0f;
+    for (const auto& mark : marks)
+        for (const bool rim : {true, false}) {
+            const engine::Vector2 size =
+                rim ? engine::Vector2{mark.size.x + 2 * kRim, mark.size.y + 2 * kRim} : mark.size;
+            engine::Image* part = engine::UiFactory::CreateImage(
+                rim ? "Rim" : "Mark", &cross->GetTransform(),
+                rim ? engine::Color{0.0f, 0.0f, 0.0f, 0.8f} : engine::Color::white, size);
+            part->raycastTarget = false;
+            Place(part->GetGameObject(), {0.5f, 0.5f}, mark.at, size);
+        }
+    return cross;
+}

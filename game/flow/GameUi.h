@@ -28,6 +28,9 @@ public:
                                   engine::Vector2 position, engine::PersistentCall call);
     // Stretched over its parent, inactive and at alpha 0 until shown; `dim` puts a shade behind it.
     static engine::CanvasGroup* Panel(engine::Transform* parent, const char* name, bool dim);
+    // The aiming mark at the screen's centre: a white dot and four white ticks, each on a dark rim, so it
+    // reads on a bright sky and a dark wall alike. The pointer passes through it.
+    static engine::GameObject* Crosshair(engine::Transform* parent);
     // Anchors `go` at one point of its parent, at that offset and size.
     static void Place(engine::GameObject& go, engine::Vector2 anchor, engine::Vector2 position,
                       engine::Vector2 size);

@@ -17,6 +17,8 @@ struct LevelStop {
 
 struct LevelDescription {
     std::string name;
+    std::string title;                // what the start panel shows; the name when empty
+    std::string footsteps = "grass";  // surface of the player's steps (footstep_<surface> sounds)
     engine::Vector3 playerStart;
     float playerFacing = 0.0f;  // yaw in degrees at the start
     std::vector<LevelStop> stops;

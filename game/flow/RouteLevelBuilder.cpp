@@ -49,6 +49,7 @@ struct PlayerRig {
     Transform* view;
     Transform* body;
     Transform* holder;
+    Transform* shake;
     Transform* camera;
     engine::NavMeshAgent* agent;
 };
@@ -66,7 +67,8 @@ PlayerRig BuildPlayer(const LevelDescription& level) {
     rig.body = &GameObject::Create("Body", rig.view)->GetTransform();
     rig.holder = &GameObject::Create("Camera holder", rig.body)->GetTransform();
     rig.holder->SetLocalPosition({0.0f, RouteLevelBuilder::kEyeHeight, 0.0f});
-    GameObject* cam = GameObject::Create("Main Camera", rig.holder);
+    rig.shake = &GameObject::Create("Camera shake", rig.holder)->GetTransform();
+    GameObject* cam = GameObject::Create("Main Camera", rig.shake);
     cam->SetTag("MainCamera");
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->backgroundColor = {0.42f, 0.47f, 0.52f, 1.0f};
@@ -75,11 +77,11 @@ PlayerRig BuildPlayer(const LevelDescription& level) {
     return rig;
 }
 
-std::vector<engine::AudioClipPtr> FootstepClips() {
+std::vector<engine::AudioClipPtr> FootstepClips(const std::string& surface) {
     std::vector<engine::AudioClipPtr> clips;
     const engine::SoundBank& bank = engine::SoundBank::Main();
     for (int i = 1; i <= kFootstepVariants; ++i) {
-        const std::string name = "footstep_grass_" + std::to_string(i);
+        const std::string name = "footstep_" + surface + "_" + std::to_string(i);
         if (bank.Contains(name)) clips.push_back(bank.Get(name));
     }
     return clips;
@@ -118,11 +120,12 @@ std::optional<RouteLevel> RouteLevelBuilder::Build(const LevelDescription& level
         return std::nullopt;
     }
 
-    SceneBackdrop::BuildYard();
+    if (parts.buildWorld)
+        parts.buildWorld();
+    else
+        SceneBackdrop::BuildYard();
     for (const LevelStop& stop : level.stops) AddMarker(stop.position);
-    engine::NavMeshBuildSettings navigation;
-    navigation.agentRadius = 0.4f;
-    if (!engine::NavigationSystem::Get().BakeScene(navigation))
+    if (!engine::NavigationSystem::Get().BakeScene(parts.navigation))
         engine::Debug::LogError("Cannot bake the walkable surface of level \"" + level.name + "\"");
 
     RouteLevel built;
@@ -131,11 +134,13 @@ std::optional<RouteLevel> RouteLevelBuilder::Build(const LevelDescription& level
     built.player = &rig.root->GetTransform();
     built.view = rig.view;
     built.body = rig.body;
+    built.shake = rig.shake;
     built.camera = rig.camera;
 
     // The interface: the drag area under everything, then the panels.
     engine::Canvas* canvas = GameUi::Canvas("Canvas");
     Transform* ui = &canvas->GetTransform();
+    built.canvas = ui;
     engine::Image* dragArea = engine::UiFactory::CreateImage("Touch field", ui, {1.0f, 1.0f, 1.0f, 0.0f});
     engine::RectTransform::Of(dragArea->GetGameObject())->Stretch();
     built.touchField = dragArea->GetGameObject().AddComponent<FixedTouchField>();
@@ -147,7 +152,8 @@ std::optional<RouteLevel> RouteLevelBuilder::Build(const LevelDescription& level
     built.panels = panels;
 
     engine::CanvasGroup* start = GameUi::Panel(ui, "Start panel", true);
-    GameUi::Label(&start->GetTransform(), level.name, 56.0f, {0.5f, 0.5f}, {0.0f, 120.0f});
+    GameUi::Label(&start->GetTransform(), level.title.empty() ? level.name : level.title, 56.0f, {0.5f, 0.5f},
+                  {0.0f, 120.0f});
     GameUi::Label(&start->GetTransform(), "Drag to look; rest the crosshair on a zombie to shoot", 24.0f,
                   {0.5f, 0.5f}, {0.0f, 50.0f});
     GameUi::Button(&start->GetTransform(), "START", {0.5f, 0.5f}, {0.0f, -60.0f},
@@ -157,9 +163,7 @@ std::optional<RouteLevel> RouteLevelBuilder::Build(const LevelDescription& level
     auto* progress = gameplay->GetGameObject().AddComponent<RouteProgressLabel>();
     progress->route = route;
     progress->label = GameUi::Label(&gameplay->GetTransform(), "", 30.0f, {0.5f, 1.0f}, {0.0f, -40.0f});
-    engine::Image* crosshair =
-        engine::UiFactory::CreateImage("Crosshair", &gameplay->GetTransform(), Color::white, {10.0f, 10.0f});
-    crosshair->raycastTarget = false;
+    GameUi::Crosshair(&gameplay->GetTransform());
     // The settings panel returns to the in-game panel (a run-time listener: the call takes the panel).
     engine::Button* settingsButton = GameUi::Button(&gameplay->GetTransform(), "SETTINGS", {1.0f, 1.0f},
                                                     {-150.0f, -50.0f}, engine::PersistentCall{});
@@ -209,7 +213,7 @@ std::optional<RouteLevel> RouteLevelBuilder::Build(const LevelDescription& level
     bob->controller = rig.agent;
     bob->playerSrc = rig.root->AddComponent<engine::AudioSource>();
     bob->playerSrc->playOnAwake = false;
-    bob->playerFootStepsSounds = FootstepClips();
+    bob->playerFootStepsSounds = FootstepClips(level.footsteps);
     built.headBob = bob;
 
     // The stops and their zombies.

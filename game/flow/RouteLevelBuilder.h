@@ -5,9 +5,11 @@
 // panels: start (the start tap), in-game (route progress, crosshair, settings), settings (look
 // sensitivity) and end of level (next level, restart).
 //
-// What combat will bring is made through RouteLevelParts: by default placeholder zombies and a
-// placeholder gun. A description whose Problem() is not empty is refused with an error naming the stop;
-// the scene then shows the yard and the message, and no route.
+// The place itself, the zombies and the gun are made through RouteLevelParts: the level's world (by
+// default a plain yard), then the zombie on each zombie's object and the gun on the camera (by default
+// placeholders). The walkable surface is baked from the world before the player is placed. A description
+// whose Problem() is not empty is refused with an error naming the stop; the scene then shows the yard
+// and the message, and no route.
 
 #include <functional>
 #include <optional>
@@ -15,6 +17,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
 #include "game/flow/FixedTouchField.h"
 #include "game/flow/LevelDescription.h"
 #include "game/flow/PlayerHeadBoobing.h"
@@ -25,6 +28,14 @@
 #include "game/flow/UINavigationManager.h"
 
 struct RouteLevelParts {
+    // Builds the level's static geometry, lights and looks; the yard when empty.
+    std::function<void()> buildWorld;
+    // How the walkable surface is baked from it.
+    engine::NavMeshBuildSettings navigation = [] {
+        engine::NavMeshBuildSettings settings;
+        settings.agentRadius = 0.4f;
+        return settings;
+    }();
     // Adds the zombie component to a zombie's (inactive) object, placed where the zombie waits.
     std::function<RouteZombie*(engine::GameObject& zombie)> makeZombie;
     // Adds the gun to the camera's object; may give none.
@@ -39,7 +50,9 @@ struct RouteLevel {
     engine::Ref<engine::Transform> player;
     engine::Ref<engine::Transform> view;
     engine::Ref<engine::Transform> body;
+    engine::Ref<engine::Transform> shake;  // between the bobbing holder and the camera
     engine::Ref<engine::Transform> camera;
+    engine::Ref<engine::Transform> canvas;
     engine::Ref<PlayerLookScript> look;
     engine::Ref<FixedTouchField> touchField;
     engine::Ref<PlayerHeadBoobing> headBob;
