@@ -48,14 +48,14 @@ const ordered_json* ContentFields::Find(const ordered_json& json, std::string_vi
 }
 
 const ordered_json* ContentFields::Require(const ordered_json& json, std::string_view key,
-                                        const JsonPath& path) {
+                                           const JsonPath& path) {
     const ordered_json* v = Find(json, key);
     if (!v) Fail(path.Key(key), "missing");
     return v;
 }
 
 bool ContentFields::Float(const ordered_json& json, std::string_view key, const JsonPath& path, float& out,
-                       float low, float high, bool required) {
+                          float low, float high, bool required) {
     const ordered_json* v = Find(json, key);
     if (!v) return required ? Fail(path.Key(key), "missing") : true;
     float f = 0.0f;
@@ -68,7 +68,7 @@ bool ContentFields::Float(const ordered_json& json, std::string_view key, const 
 }
 
 bool ContentFields::Int(const ordered_json& json, std::string_view key, const JsonPath& path, int32_t& out,
-                     int32_t low, int32_t high, bool required) {
+                        int32_t low, int32_t high, bool required) {
     const ordered_json* v = Find(json, key);
     if (!v) return required ? Fail(path.Key(key), "missing") : true;
     if (!v->is_number_integer()) return Fail(path.Key(key), "expected a whole number");
@@ -91,7 +91,7 @@ bool ContentFields::Bool(const ordered_json& json, std::string_view key, const J
 }
 
 bool ContentFields::String(const ordered_json& json, std::string_view key, const JsonPath& path,
-                        std::string& out, bool required) {
+                           std::string& out, bool required) {
     const ordered_json* v = Find(json, key);
     if (!v) return required ? Fail(path.Key(key), "missing") : true;
     if (!v->is_string() || v->get_ref<const std::string&>().empty())
@@ -101,7 +101,7 @@ bool ContentFields::String(const ordered_json& json, std::string_view key, const
 }
 
 bool ContentFields::Floats(const ordered_json& json, std::string_view key, const JsonPath& path, float* out,
-                        int count, bool required) {
+                           int count, bool required) {
     const ordered_json* v = Find(json, key);
     if (!v) return required ? Fail(path.Key(key), "missing") : true;
     const std::string expected = "expected an array of " + std::to_string(count) + " numbers";
@@ -117,7 +117,7 @@ bool ContentFields::Floats(const ordered_json& json, std::string_view key, const
 }
 
 bool ContentFields::Array(const ordered_json& json, std::string_view key, const JsonPath& path,
-                       const ordered_json*& out, bool required) {
+                          const ordered_json*& out, bool required) {
     out = Find(json, key);
     if (!out) return required ? Fail(path.Key(key), "missing") : true;
     if (!out->is_array()) {
