@@ -15,7 +15,7 @@
 #include "engine/services/ServicesSystem.h"
 #include "game/combat/CombatArena.h"
 #include "game/combat/CombatDemo.h"
-#include "game/flow/Analytics.h"
+#include "game/flow/GameAnalytics.h"
 #include "game/flow/GameFlow.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/LoadingManager.h"
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         engine::ServicesSystem::Get().LoadSettings();
         if (!engine::Application::IsHeadless()) engine::ServicesSystem::Get().SetScreens(&panels);
         services.ApplyTo(engine::ServicesSystem::Get());
-        Analytics::SetClient(&analytics);
+        GameAnalytics::SetClient(&analytics);
         RegisterLevelScenes();
         if (viewLevel.Requested())
             StartViewLevel(viewLevel);
