@@ -11,3 +11,8 @@ void RewardedAds::SetPlacement(engine::Component* placement) {
 void RewardedAds::Show() {
     if (IRewardedAd* ad = Placement()) ad->ShowRewardedAd();
 }
+
+bool RewardedAds::Granted() {
+    const IRewardedAd* ad = Placement();
+    return ad != nullptr && ad->isRewardGaranted();
+}

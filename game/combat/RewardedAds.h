@@ -24,6 +24,10 @@ public:
     static void SetPlacement(engine::Component* placement);
     // Asks the placement, if there is one, to show an advertisement.
     static void Show();
+    // Whether a placement is registered and its reward flag is set. The flag is not consumed: every
+    // routine that waits for it sees the same grant, and a flag left set by an earlier advertisement
+    // counts until the next advertisement is displayed.
+    static bool Granted();
 
 private:
     static inline engine::Ref<engine::Component> placement_;

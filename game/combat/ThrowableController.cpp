@@ -117,10 +117,7 @@ void ThrowableController::GetFreeRewardGrenadeCount(int32_t count) {
 }
 
 engine::Routine ThrowableController::WaitForGrantedGrenades(int32_t count) {
-    co_await engine::Until{[] {
-        const IRewardedAd* ad = RewardedAds::Placement();
-        return ad && ad->isRewardGaranted();
-    }};
+    co_await engine::Until{&RewardedAds::Granted};
     totalThrowAmount += count;
     ShowCount();
     SetActive(throwGranadeButtonUI, true);
