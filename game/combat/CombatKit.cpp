@@ -226,7 +226,7 @@ GunController* BuildGun(const GunRecord& record, CombatKit& kit, Transform* pare
     gun->whiteScreen = kit.whiteScreen;
     gun->hitCrosshair = kit.hitMarker;
     gun->recoilTransform = recoil;
-    gun->weapon = gunObject;  // the gun itself, not its animated model
+    gun->weapon = gunObject;   // the gun itself, not its animated model
     gun->maxRecoil_x = -6.0f;  // the whole gun kicks under the pivot: a few degrees read as a shot
     gun->isShootgun = record.isShootgun;
     gun->isLocked = record.locked;

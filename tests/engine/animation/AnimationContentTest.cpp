@@ -188,7 +188,11 @@ const bool kZombieEarsRegistered = Messages::Register<&ZombieEars::Footstep>("Tr
 
 TEST_F(AnimationContentTest, AZombieFromContentEmergesWalksAndAttacks) {
     GameObject* zombie = GameObject::Create("Zombie");
-    GameObject::Create("Model", &zombie->GetTransform());
+    GameObject* model = GameObject::Create("Model", &zombie->GetTransform());
+    // The limbs the clips swing (the rest of the rag doll is not animated).
+    for (const char* limb :
+         {"Thigh.L", "Shin.L", "Thigh.R", "Shin.R", "UpperArm.L", "Forearm.L", "UpperArm.R", "Forearm.R"})
+        GameObject::Create(limb, &model->GetTransform());
     auto* ears = zombie->AddComponent<ZombieEars>();
     auto* animator =
         zombie->AddComponent<Animator>(AnimationContent::LoadController("animation/zombies/Zombie.json"));
