@@ -10,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/FileWriter.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/combat/CustomEventManager.h"
@@ -48,6 +49,7 @@ protected:
         engine::Handheld::Reset();
     }
     void TearDown() override {
+        engine::FileWriter::Flush();  // the wallet and the switches save the player record
         EngineTest::TearDown();
         RewardedAds::SetPlacement(nullptr);
         CustomEventManager::OnSlowMotionActivated.Clear();

@@ -1,7 +1,7 @@
 #pragma once
-// A fresh engine, an empty data folder, a recording analytics client and a rewarded placement that
-// grants when told, with the process-wide statics of the wallet, the switches and the upgrade back at
-// their start values. Store() builds the gun store view in the data folder's state at that moment.
+// The combat fixture (a fresh engine, an empty data folder, a rewarded placement that grants when told)
+// with a recording analytics client and the statics of the reward payment and the upgrade reset too.
+// Store() builds the gun store view from what the data folder holds at that moment.
 
 #include <gtest/gtest.h>
 
@@ -10,23 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "../../engine/core/EngineFixture.h"
-#include "../../engine/io/TempFolder.h"
-#include "engine/core/Application.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "../combat/CombatTest.h"
 #include "engine/core/Lifetime.h"
-#include "engine/core/GameObject.h"
-#include "engine/io/FileWriter.h"
 #include "engine/io/SafeFile.h"
 #include "engine/ui/Text.h"
 #include "game/combat/AudioSettings.h"
-#include "game/combat/GunController.h"
-#include "game/combat/PlayerCurrancy.h"
-#include "game/combat/PlayerVibrationManager.h"
-#include "game/combat/RewardedAds.h"
-#include "game/combat/ZombieNPC.h"
-#include "engine/physics/BoxCollider.h"
 #include "game/flow/Analytics.h"
 #include "game/flow/FileHandler.h"
 #include "game/flow/GunDataManager.h"
@@ -41,44 +29,21 @@
 
 namespace progressiontest {
 
-// A rewarded placement that exists and grants when told.
-class FakeRewardedAd : public engine::Behaviour, public IRewardedAd {
-public:
-    int shows = 0;
-    bool granted = false;
-    void ShowRewardedAd() override { ++shows; }
-    bool isRewardGaranted() const override { return granted; }
-};
+using combattest::FakeRewardedAd;
 
-class ProgressionTest : public engine::testing::EngineTest {
+class ProgressionTest : public combattest::CombatTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
         engine::FileWriter::Flush();  // nothing of an earlier test may land in this one
-        previousDataPath_ = engine::Application::PersistentDataPath();
-        engine::Application::SetPersistentDataPath(folder.Path().string());
-        engine::Application::SetInternetReachability(
-            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        CombatTest::SetUp();
         Analytics::SetClient(&analytics);
-        PlayerCurrancy::reward = 0;
         PlayerCurrancy::isRewardPaid = false;
-        PlayerVibrationManager::isVibrate = false;
         GunLevelManager::onUpgradeStored = nullptr;
-        engine::Handheld::Reset();
     }
     void TearDown() override {
-        FileHandler::Flush();
-        EngineTest::TearDown();
-        RewardedAds::SetPlacement(nullptr);
+        CombatTest::TearDown();
         Analytics::SetClient(nullptr);
-        engine::Application::SetPersistentDataPath(previousDataPath_);
         engine::SafeFile::SetFaultForTesting(engine::WriteStage::None);
-    }
-
-    FakeRewardedAd* InstallRewardedAd() {
-        auto* placement = engine::GameObject::Create("Ads")->AddComponent<FakeRewardedAd>();
-        RewardedAds::SetPlacement(placement);
-        return placement;
     }
 
     // The store, stepped once so that every Start has run.
@@ -108,13 +73,8 @@ protected:
         return guns;
     }
     // A zombie that dies of one hit and pays its bounty into the wallet's reward.
-    static void Kill(PlayerCurrancy* wallet, int32_t bounty) {
-        engine::GameObject* go = engine::GameObject::Create("Zombie");
-        go->AddComponent<engine::BoxCollider>(engine::Vector3::zero, engine::Vector3::one);
-        auto* zombie = go->AddComponent<ZombieNPC>();
-        zombie->ZombieHealth = 1;
-        zombie->ZombieDeadCurrancy = bounty;
-        zombie->isHitable = true;
+    void Kill(PlayerCurrancy* wallet, int32_t bounty) {
+        ZombieNPC* zombie = MakeTarget(1, bounty);
         zombie->playerCurrancy = wallet;
         zombie->GetDamage(1);
     }
@@ -125,12 +85,7 @@ protected:
         return object.Get() && object->ActiveSelf();
     }
 
-    iotest::TempFolder folder;
     RecordingAnalytics analytics{folder.Path()};
-    engine::LogCapture log;
-
-private:
-    std::string previousDataPath_;
 };
 
 }  // namespace progressiontest
