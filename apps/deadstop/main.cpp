@@ -22,6 +22,9 @@
 #include "game/flow/ServiceAnalytics.h"
 #include "game/levels/LevelScene.h"
 #include "game/levels/LevelScenes.h"
+#include "game/loop/Autoplayer.h"
+#include "game/loop/GameLoopScenes.h"
+#include "game/loop/RunReport.h"
 #include "game/services/AdRewardsPage.h"
 #include "game/services/GameServices.h"
 #include "ViewLevel.h"
@@ -51,6 +54,17 @@ int main(int argc, char** argv) {
             "DIR"));
     ViewLevelOptions viewLevel;
     viewLevel.AddOptions(cli);
+    std::string skill = "medium";
+    cli.add_option("--skill", skill, "How well --autoplay plays: low (dies now and then), medium, high")
+        ->check(CLI::IsMember({"low", "medium", "high"}))
+        ->needs(cli.get_option("--autoplay"));
+    std::string report;
+    cli.add_option("--report", report, "Write one JSON line per level played and a summary to FILE")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return text.empty() ? "expected a file name; got an empty text" : "";
+            },
+            "FILE"));
     int level = -1;
     engine::AddWholeNumberOption(cli, "--level", level, GameScenes::kFirstLevel, GameScenes::LastLevel(),
                                  "Start at the level of build index N instead of the stored one");
@@ -58,9 +72,13 @@ int main(int argc, char** argv) {
     if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
     if (cli.count("--level") != 0) LoadingManager::startLevelOverride = level;
 
-    LevelScene::autoplay = options.autoplay;
     engine::RegisterSystems();
     RegisterGameFlow();
+    if (options.autoplay) Autoplayer::Register(*AutoplaySkill::Named(skill), options.seed.value_or(0));
+    if (std::string error; !report.empty() && !RunReport::Register(report, error)) {
+        std::cerr << "--report: can't write " << report << ": " << error << "\n";
+        return 2;
+    }
     ServiceAnalytics analytics;
     engine::ServicePanels panels;
     return engine::Run(options, [&] {
@@ -92,7 +110,7 @@ int main(int argc, char** argv) {
             engine::SceneManager::LoadSceneImmediate(0);
             return;
         }
-        RegisterLevelScenes();
+        RegisterGameLoopScenes();
         if (viewLevel.Requested())
             StartViewLevel(viewLevel);
         else
