@@ -22,6 +22,8 @@
 #include "game/flow/ServiceAnalytics.h"
 #include "game/levels/LevelScene.h"
 #include "game/levels/LevelScenes.h"
+#include "game/services/AdRewardsPage.h"
+#include "game/services/GameServices.h"
 #include "ViewLevel.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +39,9 @@ int main(int argc, char** argv) {
     cli.add_flag(
         "--combat-test", combatTest,
         "Show a yard where the game fights by itself: barrels, a grenade, zombies that fall as rag dolls");
+    bool adsTest = false;
+    cli.add_flag("--ads-test", adsTest,
+                 "Show a page with every reward button of the game and the advertisement each one plays");
     std::string exportDir;
     cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit")
         ->check(CLI::Validator(
@@ -79,7 +84,14 @@ int main(int argc, char** argv) {
         engine::ServicesSystem::Get().LoadSettings();
         if (!engine::Application::IsHeadless()) engine::ServicesSystem::Get().SetScreens(&panels);
         services.ApplyTo(engine::ServicesSystem::Get());
+        // The ad manager and the other outside services join the first scene that loads and stay.
+        RegisterGameServices();
         GameAnalytics::SetClient(&analytics);
+        if (adsTest) {
+            engine::SceneManager::SetBuildList({{"AdsTest", &AdRewardsPage::BuildScene}});
+            engine::SceneManager::LoadSceneImmediate(0);
+            return;
+        }
         RegisterLevelScenes();
         if (viewLevel.Requested())
             StartViewLevel(viewLevel);
