@@ -20,13 +20,20 @@ void DebrisFragment::ApplyCustomForce(const engine::Vector3& force, engine::Forc
     if (engine::Rigidbody* piece = m_Piece.Get()) piece->AddForce(force, forceMode);
 }
 
-// Before anything can hit it, so a hit in the first frame meets full health.
-void DestructibleObject::Awake() {
+void DestructibleObject::Start() {
+    Heal();
+}
+
+// Once, before its first frame or at a hit that comes earlier.
+void DestructibleObject::Heal() {
+    if (m_HealthSet) return;
+    m_HealthSet = true;
     m_CurrentHealth = m_InitialHealth;
 }
 
 void DestructibleObject::TakeDamage(const HealthEventData& damageData) {
     if (m_Destroyed) return;
+    Heal();
     const float resistance = m_DamageResistance.GetDamageResistance(damageData);
     m_CurrentHealth =
         std::clamp(m_CurrentHealth - std::abs(damageData.Delta) * (1.0f - resistance), 0.0f, m_InitialHealth);

@@ -57,10 +57,13 @@ public:
     void DestroyObject(const HealthEventData& data);
     void SpawnLoot();
 
-    void Awake() override;
+    void Start() override;
 
 private:
     void ThrowDebris(const HealthEventData& data);
+    void Heal();
+
+    bool m_HealthSet = false;
 
     float m_CurrentHealth = 0.0f;
     bool m_Destroyed = false;

@@ -9,13 +9,20 @@
 
 namespace Vardex {
 
-// Before anything can hit it, so a hit in the first frame already leaks.
-void WaterBarrel::Awake() {
+void WaterBarrel::Start() {
+    Fill();
+}
+
+// Once, before its first frame or at a hit that comes earlier.
+void WaterBarrel::Fill() {
+    if (m_Filled) return;
+    m_Filled = true;
     m_CurrentWaterQuantity = std::max(m_WaterQuantity, 0.0f);
     if (auto* body = m_Rigidbody.Get()) m_InitialMass = body->Mass();
 }
 
 void WaterBarrel::TakeDamage(const HealthEventData& damage) {
+    Fill();
     if (!(m_CurrentWaterQuantity > 0.0f) || damage.HitPoint.SqrMagnitude() < kMissingSqrLength ||
         damage.HitDirection.SqrMagnitude() < kMissingSqrLength)
         return;

@@ -34,10 +34,13 @@ public:
     void TakeDamage(const HealthEventData& damage) override;
     LivingEntity* GetEntity() override { return nullptr; }
 
-    void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
+    void Fill();
+
+    bool m_Filled = false;
     std::vector<engine::Ref<engine::ParticleSystem>> m_WaterLeaks;
     float m_CurrentWaterQuantity = 0.0f;
     float m_InitialMass = 0.0f;
