@@ -34,16 +34,16 @@ using engine::Mathf;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kReadSeconds = 0.8f;         // a panel is read before its buttons are tapped
-constexpr float kBetweenTaps = 0.45f;        // a person's pause between two taps
-constexpr int kTapFrames = 3;                // a tap lasts about 0.05 s
-constexpr float kRescanSeconds = 0.5f;       // a second look once the scene has settled
-constexpr float kAdWaitSeconds = 12.0f;      // the longest wait for a doubled reward
-constexpr float kChestBelowHead = 0.45f;     // metres
-constexpr float kRisingPenalty = 100.0f;     // a zombie still climbing out is aimed at only when none stands
-constexpr float kGrenadeCluster = 3.0f;      // metres around the target that a blast covers
-constexpr int kGrenadeCrowd = 3;             // zombies within it that are worth a grenade
-constexpr float kGrenadeNearest = 5.0f;      // never at the player's feet
+constexpr float kReadSeconds = 0.8f;      // a panel is read before its buttons are tapped
+constexpr float kBetweenTaps = 0.45f;     // a person's pause between two taps
+constexpr int kTapFrames = 3;             // a tap lasts about 0.05 s
+constexpr float kRescanSeconds = 0.5f;    // a second look once the scene has settled
+constexpr float kAdWaitSeconds = 12.0f;   // the longest wait for a doubled reward
+constexpr float kChestBelowHead = 0.45f;  // metres
+constexpr float kRisingPenalty = 100.0f;  // a zombie still climbing out is aimed at only when none stands
+constexpr float kGrenadeCluster = 3.0f;   // metres around the target that a blast covers
+constexpr int kGrenadeCrowd = 3;          // zombies within it that are worth a grenade
+constexpr float kGrenadeNearest = 5.0f;   // never at the player's feet
 constexpr float kGrenadeFarthest = 18.0f;
 constexpr float kGrenadeAimDegrees = 4.0f;
 constexpr float kGrenadePause = 3.0f;
@@ -162,14 +162,16 @@ void Autoplayer::EndFrame() {
     if (PlayerHealth* life = health_.Get(); life && life->isPlayerDead && !dead_) {
         dead_ = true;
         const int index = scene.BuildIndex();
-        auto it = std::find_if(deaths_.begin(), deaths_.end(), [&](const auto& d) { return d.first == index; });
+        auto it =
+            std::find_if(deaths_.begin(), deaths_.end(), [&](const auto& d) { return d.first == index; });
         if (it == deaths_.end())
             deaths_.emplace_back(index, 1);
         else
             ++it->second;
     }
 
-    if (tapReleaseFrames_ > 0 && --tapReleaseFrames_ == 0) engine::Input::Push(engine::InputEvent::TouchUp(kTapFinger));
+    if (tapReleaseFrames_ > 0 && --tapReleaseFrames_ == 0)
+        engine::Input::Push(engine::InputEvent::TouchUp(kTapFinger));
     if (tapReleaseFrames_ == 0 && TapButtons()) return;
     Fight(dt);
 }
@@ -193,7 +195,8 @@ engine::Button* Autoplayer::Find(std::string_view method) const {
 
 void Autoplayer::Tap(engine::Button& button) {
     const Vector2 at = button.GetComponent<engine::RectTransform>()->ScreenRect().Center();
-    std::printf("TAP %s at %.0f,%.0f t=%.2f\n", button.GetGameObject().Name().c_str(), at.x, at.y, sceneSeconds_);
+    std::printf("TAP %s at %.0f,%.0f t=%.2f\n", button.GetGameObject().Name().c_str(), at.x, at.y,
+                sceneSeconds_);
     engine::Input::Push(engine::InputEvent::TouchDown(kTapFinger, at));
     tapReleaseFrames_ = kTapFrames;
     nextTapAt_ = sceneSeconds_ + kBetweenTaps + rng_.Range(0.0f, 0.3f);
@@ -215,7 +218,7 @@ bool Autoplayer::TapButtons() {
     if (PlayerWaypointsManager* driver = route_.Get(); driver && Find("LoadNextLevel"))
         return TapEndPanel(wallet_.Get());
     if (once("HideSettingsPanel")) return true;  // a settings panel left open by a stray tap
-    return once("Quit");                           // the closing scene: the run is over
+    return once("Quit");                         // the closing scene: the run is over
 }
 
 bool Autoplayer::TapEndPanel(PlayerCurrancy* wallet) {
@@ -234,8 +237,8 @@ bool Autoplayer::TapEndPanel(PlayerCurrancy* wallet) {
             return true;
         }
         // Wait for the grant: the routine hides the double button once the reward is doubled.
-        if (doubleAskedAt_ >= 0.0f && sceneSeconds_ - doubleAskedAt_ < kAdWaitSeconds &&
-            wallet && wallet->doubleRewardButton && wallet->doubleRewardButton->ActiveInHierarchy())
+        if (doubleAskedAt_ >= 0.0f && sceneSeconds_ - doubleAskedAt_ < kAdWaitSeconds && wallet &&
+            wallet->doubleRewardButton && wallet->doubleRewardButton->ActiveInHierarchy())
             return true;
         if (tapOnce("GetReward")) return true;
     }
@@ -270,10 +273,11 @@ void Autoplayer::LiftLookFinger() {
 bool Autoplayer::FingerOnField(Vector2& at) const {
     const FixedTouchField* field = field_.Get();
     if (!field || !field->GetGameObject().ActiveInHierarchy()) return false;
-    const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+    const float w = static_cast<float>(engine::Screen::Width()),
+                h = static_cast<float>(engine::Screen::Height());
     // Where a right thumb rests, then a few other places clear of the buttons.
-    const Vector2 places[] = {{0.62f * w, 0.42f * h}, {0.45f * w, 0.35f * h}, {0.7f * w, 0.6f * h},
-                              {0.35f * w, 0.6f * h}};
+    const Vector2 places[] = {
+        {0.62f * w, 0.42f * h}, {0.45f * w, 0.35f * h}, {0.7f * w, 0.6f * h}, {0.35f * w, 0.6f * h}};
     for (const Vector2& p : places)
         if (TopmostAt(p) == &field->GetGameObject()) {
             at = p;
@@ -286,15 +290,16 @@ ZombieNPC* Autoplayer::ChooseTarget(const Vector3& eye) {
     ZombieNPC* current = target_.Get();
     if (current && !current->IsDead && current->GetGameObject().ActiveInHierarchy() &&
         (current->isHitable || !std::any_of(zombies_.begin(), zombies_.end(), [](const auto& z) {
-            return z && !z->IsDead && z->isHitable && z->GetGameObject().ActiveInHierarchy();
-        })))
+             return z && !z->IsDead && z->isHitable && z->GetGameObject().ActiveInHierarchy();
+         })))
         return current;  // a person keeps to the zombie being shot
     ZombieNPC* best = nullptr;
     float bestScore = 0.0f;
     for (const auto& ref : zombies_) {
         ZombieNPC* z = ref.Get();
         if (!z || z->IsDead || !z->GetGameObject().ActiveInHierarchy()) continue;
-        const float score = Vector3::Distance(z->GetTransform().Position(), eye) + (z->isHitable ? 0.0f : kRisingPenalty);
+        const float score =
+            Vector3::Distance(z->GetTransform().Position(), eye) + (z->isHitable ? 0.0f : kRisingPenalty);
         if (!best || score < bestScore) best = z, bestScore = score;
     }
     if (best != current) {
@@ -321,7 +326,8 @@ void Autoplayer::Drag(const Vector2& pixels) {
         fingerDown_ = true;
         return;  // the field takes the press this frame; motion counts from the next
     }
-    const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+    const float w = static_cast<float>(engine::Screen::Width()),
+                h = static_cast<float>(engine::Screen::Height());
     const Vector2 next = fingerAt_ + pixels;
     if (next.x < 0.1f * w || next.x > 0.9f * w || next.y < 0.1f * h || next.y > 0.9f * h) {
         LiftLookFinger();  // at the edge of the screen a thumb lifts and takes a new grip
@@ -359,10 +365,13 @@ void Autoplayer::Fight(float dt) {
     const Vector3 facing = cam.Forward();
     const float yawError = WrapDegrees(YawOf(wanted) - YawOf(facing));
     const float pitchError = PitchOf(wanted) - PitchOf(facing);
-    const float xSens = look->XSensitivity > 0.0f ? look->XSensitivity : PlayerLookScript::kDefaultSensitivity;
-    const float ySens = look->YSensitivity > 0.0f ? look->YSensitivity : PlayerLookScript::kDefaultSensitivity;
+    const float xSens =
+        look->XSensitivity > 0.0f ? look->XSensitivity : PlayerLookScript::kDefaultSensitivity;
+    const float ySens =
+        look->YSensitivity > 0.0f ? look->YSensitivity : PlayerLookScript::kDefaultSensitivity;
     Vector2 move{yawError / xSens, -pitchError / ySens};
-    // Close in on the aim point like a hand does: a share of what is left each frame, at most a finger's speed.
+    // Close in on the aim point like a hand does: a share of what is left each frame, at most a finger's
+    // speed.
     move *= 1.0f - Mathf::Exp(-dt / std::max(skill_.settleSeconds, 1e-3f));
     const float fastest = skill_.dragSpeed * dt;
     if (move.Magnitude() > fastest) move = move.Normalized() * fastest;
