@@ -22,6 +22,11 @@
 #include "game/flow/ServiceAnalytics.h"
 #include "game/levels/LevelScene.h"
 #include "game/levels/LevelScenes.h"
+#include "game/loop/Autoplayer.h"
+#include "game/loop/GameLoopScenes.h"
+#include "game/loop/RunReport.h"
+#include "game/services/AdRewardsPage.h"
+#include "game/services/GameServices.h"
 #include "ViewLevel.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +42,9 @@ int main(int argc, char** argv) {
     cli.add_flag(
         "--combat-test", combatTest,
         "Show a yard where the game fights by itself: barrels, a grenade, zombies that fall as rag dolls");
+    bool adsTest = false;
+    cli.add_flag("--ads-test", adsTest,
+                 "Show a page with every reward button of the game and the advertisement each one plays");
     std::string exportDir;
     cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit")
         ->check(CLI::Validator(
@@ -46,6 +54,17 @@ int main(int argc, char** argv) {
             "DIR"));
     ViewLevelOptions viewLevel;
     viewLevel.AddOptions(cli);
+    std::string skill = "medium";
+    cli.add_option("--skill", skill, "How well --autoplay plays: low (dies now and then), medium, high")
+        ->check(CLI::IsMember({"low", "medium", "high"}))
+        ->needs(cli.get_option("--autoplay"));
+    std::string report;
+    cli.add_option("--report", report, "Write one JSON line per level played and a summary to FILE")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return text.empty() ? "expected a file name; got an empty text" : "";
+            },
+            "FILE"));
     int level = -1;
     engine::AddWholeNumberOption(cli, "--level", level, GameScenes::kFirstLevel, GameScenes::LastLevel(),
                                  "Start at the level of build index N instead of the stored one");
@@ -53,9 +72,13 @@ int main(int argc, char** argv) {
     if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
     if (cli.count("--level") != 0) LoadingManager::startLevelOverride = level;
 
-    LevelScene::autoplay = options.autoplay;
     engine::RegisterSystems();
     RegisterGameFlow();
+    if (options.autoplay) Autoplayer::Register(*AutoplaySkill::Named(skill), options.seed.value_or(0));
+    if (std::string error; !report.empty() && !RunReport::Register(report, error)) {
+        std::cerr << "--report: can't write " << report << ": " << error << "\n";
+        return 2;
+    }
     ServiceAnalytics analytics;
     engine::ServicePanels panels;
     return engine::Run(options, [&] {
@@ -79,8 +102,15 @@ int main(int argc, char** argv) {
         engine::ServicesSystem::Get().LoadSettings();
         if (!engine::Application::IsHeadless()) engine::ServicesSystem::Get().SetScreens(&panels);
         services.ApplyTo(engine::ServicesSystem::Get());
+        // The ad manager and the other outside services join the first scene that loads and stay.
+        RegisterGameServices();
         GameAnalytics::SetClient(&analytics);
-        RegisterLevelScenes();
+        if (adsTest) {
+            engine::SceneManager::SetBuildList({{"AdsTest", &AdRewardsPage::BuildScene}});
+            engine::SceneManager::LoadSceneImmediate(0);
+            return;
+        }
+        RegisterGameLoopScenes();
         if (viewLevel.Requested())
             StartViewLevel(viewLevel);
         else

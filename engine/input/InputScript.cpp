@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/io/JsonText.h"
 #include "engine/io/SafeFile.h"
@@ -213,15 +214,18 @@ private:
         Vector2 p;
         bool present = false;
         if (!XY(p, present)) return Fail(why, "\"x\" and \"y\" must be numbers");
-        if (present) {
-            Add(0.0, InputEvent::MouseMove(p));
-            return true;
-        }
         double dx = 0, dy = 0;
         if ((e_.contains("dx") && !Number("dx", dx)) || (e_.contains("dy") && !Number("dy", dy)))
             return Fail(why, "\"dx\" and \"dy\" must be numbers");
-        if (!e_.contains("dx") && !e_.contains("dy")) return Fail(why, "needs \"x\"/\"y\" or \"dx\"/\"dy\"");
-        Add(0.0, InputEvent::MouseRelative({static_cast<float>(dx), static_cast<float>(dy)}));
+        const bool motion = e_.contains("dx") || e_.contains("dy");
+        const Vector2 d{static_cast<float>(dx), static_cast<float>(dy)};
+        // A position with motion is a move whose motion the platform reported (a locked cursor).
+        if (present) {
+            Add(0.0, motion ? InputEvent::MouseMotion(p, d) : InputEvent::MouseMove(p));
+            return true;
+        }
+        if (!motion) return Fail(why, "needs \"x\"/\"y\" or \"dx\"/\"dy\"");
+        Add(0.0, InputEvent::MouseRelative(d));
         return true;
     }
     bool MouseButton(bool down, std::string& why) {
@@ -272,14 +276,48 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A recording: one entry per line. A line that is not an entry (one cut short when the recording program
+// ended abruptly) is skipped with a warning. Nothing when no line reads as an object.
+std::optional<ordered_json> ReadLines(std::string_view text, std::vector<std::string>& warnings) {
+    ordered_json list = ordered_json::array();
+    size_t line = 0;
+    std::vector<std::string> skipped;
+    for (size_t start = 0; start < text.size(); ++line) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view row = text.substr(start, end - start);
+        start = end + 1;
+        if (row.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+        std::string error;
+        std::optional<ordered_json> entry = JsonText::Parse(row, &error);
+        if (entry && entry->is_object())
+            list.push_back(std::move(*entry));
+        else
+            skipped.push_back("line " + std::to_string(line + 1) + " skipped: " +
+                              (entry ? std::string("not an object") : error));
+    }
+    if (list.empty()) return std::nullopt;
+    warnings.insert(warnings.end(), skipped.begin(), skipped.end());
+    return list;
+}
+
+}  // namespace
+
 bool InputScript::Parse(std::string_view json, std::vector<ScriptedInput>& events, std::string& error,
                         std::vector<std::string>& warnings) {
     events.clear();
     std::string parseError;
     std::optional<ordered_json> doc = JsonText::Parse(json, &parseError);
-    if (!doc) {
-        error = parseError;
-        return false;
+    // One entry per line (what --record-input writes) is not one JSON document, or is a lone entry.
+    if (!doc || (doc->is_object() && !doc->contains("events") && doc->contains("type"))) {
+        if (std::optional<ordered_json> lines = ReadLines(json, warnings))
+            doc = std::move(lines);
+        else if (!doc) {
+            error = parseError;
+            return false;
+        }
     }
     const ordered_json* list = &*doc;
     if (doc->is_object()) {

@@ -3,13 +3,15 @@
 // of entries, or an object whose "events" member is that list. Each entry has a "type" and either "t"
 // (seconds since playback started) or "frame" (frames since playback started, 0 the first). An entry at
 // time t is applied in the first frame that ends after t, so at 60 frames per second "t": 0.5 and
-// "frame": 30 are the same frame.
+// "frame": 30 are the same frame. A file of one entry per line is read too: that is what InputRecorder
+// writes, and a line cut short at the end of a recording that was ended abruptly is skipped.
 //
 //   touch_down / touch_move / touch_up   "finger" (default 0), "x", "y" (touch_up may omit them)
 //   tap          a touch down and, "duration" later (0.05 s or "frames" 1), up at the same place
 //   drag         "finger", "from": [x, y], "to": [x, y], over "duration" (0.25 s) or "frames" (15), one
 //                move per frame (or "steps" evenly spaced), then up at "to"
-//   mouse_move   "x", "y" (absolute) or "dx", "dy" (relative; the mouse axes see the motion)
+//   mouse_move   "x", "y" (absolute) or "dx", "dy" (relative; the mouse axes see the motion), or both:
+//                a move to "x", "y" whose motion the platform reported (a locked cursor)
 //   mouse_down / mouse_up   "button" (0 left, 1 right, 2 middle, or the words), optional "x", "y"
 //   click        a mouse press and release of "button" "duration" apart, optional "x", "y"
 //   mouse_drag   "button", "from", "to", "duration"/"frames"/"steps" as drag

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Cursor.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/ui/EventSystem.h"
 
@@ -84,6 +85,7 @@ void InputSystem::ResetAxes() {
 
 void InputSystem::Shutdown() {
     InputScriptPlayer::Stop();
+    InputRecorder::Stop();
     Reset();
     Cursor::Reset();
 }
@@ -130,6 +132,7 @@ void InputSystem::BeginFrame() {
 
     applying_.swap(pending_);
     pending_.clear();
+    if (recorder_) recorder_->Record(applying_);
     for (const InputEvent& e : applying_) Apply(e);
     applying_.clear();
     StepAxes(Time::UnscaledDeltaTime());

@@ -1,6 +1,6 @@
 #pragma once
 // The input module's part of the frame: at the very start of each frame it plays the due part of an input
-// script, applies the input changes pushed since the last frame (keys, mouse, touches, text), forwards the
+// script, hands the frame's changes to the recorder when one runs, applies the input changes pushed since the last frame (keys, mouse, touches, text), forwards the
 // pointer changes to the interface's routing and advances the named axes. Registered with the engine when
 // the program starts; it forgets everything when the engine shuts down.
 
@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class InputRecorder;
 class InputScriptPlayer;
 
 class InputSystem final : public EngineSystem {
@@ -34,6 +35,7 @@ public:
 
     void Push(const InputEvent& e);
     void SetScript(InputScriptPlayer* player) { script_ = player; }
+    void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
     void Reset();
     void ResetAxes();
 
@@ -64,6 +66,7 @@ private:
     std::vector<InputEvent> pending_;
     std::vector<InputEvent> applying_;
     InputScriptPlayer* script_ = nullptr;
+    InputRecorder* recorder_ = nullptr;
 };
 
 }  // namespace engine

@@ -89,4 +89,26 @@ bool ParseKeyCode(std::string_view name, KeyCode& out) {
     return false;
 }
 
+std::string KeyCodeName(KeyCode key) {
+    const int code = KeyIndex(key);
+    if ((code >= 'a' && code <= 'z') || (code >= '0' && code <= '9'))
+        return std::string(1, static_cast<char>(code >= 'a' ? code - 'a' + 'A' : code));
+    for (const Named& n : kNames)
+        if (n.key == key && key != KeyCode::None) return n.name;
+    const struct {
+        const char* prefix;
+        KeyCode first;
+        int count;
+        int base;
+    } numbered[] = {{"Alpha", KeyCode::Alpha0, 10, 0},
+                    {"Keypad", KeyCode::Keypad0, 10, 0},
+                    {"Mouse", KeyCode::Mouse0, 7, 0},
+                    {"F", KeyCode::F1, 12, 1}};
+    for (const auto& range : numbered) {
+        const int n = code - KeyIndex(range.first);
+        if (n >= 0 && n < range.count) return range.prefix + std::to_string(n + range.base);
+    }
+    return {};
+}
+
 }  // namespace engine

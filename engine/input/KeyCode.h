@@ -4,6 +4,7 @@
 // ("W", "LeftShift", "Escape", "F12", "Alpha1", "Mouse0") read in any case.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -109,5 +110,8 @@ constexpr KeyCode MouseButtonKey(int button) {
 
 // Reads a key name; false (and `out` untouched) when it names no key.
 bool ParseKeyCode(std::string_view name, KeyCode& out);
+// The name ParseKeyCode reads back as `key` ("W", "Space", "Alpha1", "Mouse0", "F12"); empty for None
+// and for codes without a name.
+std::string KeyCodeName(KeyCode key);
 
 }  // namespace engine

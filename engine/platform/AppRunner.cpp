@@ -1,6 +1,7 @@
 #include "engine/platform/AppRunner.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
 
@@ -209,6 +210,13 @@ void AddCommonOptions(CLI::App& cli, RunOptions& o, bool withAutoplay) {
                 return error.starts_with("could not") ? error : file + ": " + error;
             },
             "FILE"));
+    cli.add_option("--record-input", o.recordInput,
+                   "Record touches, keys and mouse moves into FILE, as a script --input-script replays")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return text.empty() ? "expected a file name; got an empty text" : "";
+            },
+            "FILE"));
     if (withAutoplay) cli.add_flag("--autoplay", o.autoplay, "A built-in player plays the levels");
 }
 
@@ -301,8 +309,16 @@ int Run(const RunOptions& o, const std::function<void()>& setup) {
     if (setup) setup();
     if (!o.inputScript.empty() && !InputScriptPlayer::Play(o.inputScript))
         Debug::LogError("The input script " + o.inputScript + " could not be played.");
+    // From the same frame as the script, so a recording of a replay numbers its frames alike.
+    bool recorded = true;
+    if (std::string error; !o.recordInput.empty() && !InputRecorder::Start(o.recordInput, error)) {
+        Debug::LogError("Can't record the input into " + o.recordInput + ": " + error);
+        recorded = false;
+    }
 
-    const bool ok = platform ? RunWindowed(o, *platform) : RunHeadless(o);
+
+    bool ok = platform ? RunWindowed(o, *platform) : RunHeadless(o);
+    if (!o.recordInput.empty()) ok = InputRecorder::Stop() && recorded && ok;
     SceneManager::sceneUnloaded.Unsubscribe(sceneChange);
     Engine::Shutdown();  // quit handlers may still save
     FlushSaves();

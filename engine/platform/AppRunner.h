@@ -34,13 +34,14 @@ struct RunOptions {
     std::string dataDir;      // persistent data folder override
     std::string screenshot;   // write the last frame here as PNG
     std::string inputScript;  // timed input to replay
+    std::string recordInput;  // record the run's input here, as a script inputScript replays
     bool autoplay = false;
     bool gles = false;  // render through OpenGL ES 3.0 (windows and offscreen pictures)
     int width = 1280;
     int height = 720;
 };
 
-// --headless, --frames, --seconds, --seed, --data-dir, --screenshot, --input-script and, when
+// --headless, --frames, --seconds, --seed, --data-dir, --screenshot, --input-script, --record-input and, when
 // withAutoplay, --autoplay. Values are checked as they are read: --frames and --seed take plain decimal
 // whole numbers (0 to 10^9, 0 to 2^64-1), --seconds a finite number from 0 to 604800 (a week),
 // --data-dir a non-empty name, --screenshot a name ending in .png, --input-script a playable script.
@@ -58,8 +59,8 @@ int ParseCommandLine(CLI::App& cli, int argc, const char* const* argv);
 
 // Initialises the engine and the platform, resolves the data folder, calls setup (build the scene list and
 // load the first scene there), runs frames until a quit request or the frame/second limit, writes the
-// screenshot, shuts down. Returns the process exit code: 0, or 1 when the data folder is unusable or the
-// screenshot could not be written.
+// screenshot, shuts down. Returns the process exit code: 0, or 1 when the data folder is unusable, the
+// screenshot could not be written or the input recording (--record-input) could not be written.
 int Run(const RunOptions& options, const std::function<void()>& setup);
 
 // Waits until every save queued with engine/io FileWriter is on the disk, logging each failure as

@@ -6,6 +6,7 @@
 // updates do nothing. m_InteractionText is what the interaction HUD shows.
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "framework/core/Player.h"

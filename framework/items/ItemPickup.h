@@ -73,6 +73,7 @@ public:
     // Switches taking it on or off: the interaction of an InteractionBased pickup, the trigger of a
     // TriggerBased one.
     void EnablePickup(bool enable);
+    using InteractiveObject::SetInteractionText;
     // The configured text with {0} = the item's name in upper case, and " x <count>" for a stack.
     void SetInteractionText(const SaveableItemPtr& item);
     // Refreshes the text (the hook for restoring saved state).

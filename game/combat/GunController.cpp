@@ -165,6 +165,7 @@ void GunController::FireFX() {
         if (zombieHitHead) {
             zombie->GetDamage(2 * DamageAmount);
             zombieHitHead.Reset();
+            OnHeadShot.Raise();
         }
         shootedZombie.Reset();
     }

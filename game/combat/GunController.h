@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
@@ -64,6 +65,9 @@ public:
     engine::Vector3 hitPosition;
     engine::Ref<ExplosiveBarrel> explosiveBarrel;
     engine::Ref<engine::GameObject> bloodSprayTemplate;
+
+    // Raised when a shot lands on a zombie's head (for the run's statistics; nothing in the fight listens).
+    static inline engine::Event<> OnHeadShot;
 
     static constexpr float kFlashSeconds = 0.02f;    // real time
     static constexpr float kHitMarkSeconds = 0.85f;  // game time

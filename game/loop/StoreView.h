@@ -1,0 +1,34 @@
+#pragma once
+// The gun store view of a level: a full-screen panel over the start or the end panel, with the balance,
+// the upgrade panel of the gun in hand, the selection bar of the eight guns and a back button. Its two
+// calls are bound to buttons: ShowStore(from) hides the panel the player came from and shows the store
+// with the balance and the chosen gun up to date; HideStore goes back there.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class CanvasGroup;
+class Object;
+}  // namespace engine
+
+class GunLevelUIManager;
+class PlayerCurrancy;
+class UINavigationManager;
+class WeopenSelectionManager;
+
+class StoreView : public engine::Behaviour {
+public:
+    engine::Ref<UINavigationManager> panels;
+    engine::Ref<engine::CanvasGroup> store;
+    engine::Ref<PlayerCurrancy> wallet;
+    engine::Ref<GunLevelUIManager> upgradePanel;
+    engine::Ref<WeopenSelectionManager> selector;
+
+    // `from` is the panel (a CanvasGroup) to hide while the store shows and to come back to.
+    void ShowStore(engine::Object* from);
+    void HideStore();
+
+private:
+    engine::Ref<engine::CanvasGroup> cameFrom_;
+};
