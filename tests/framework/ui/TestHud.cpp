@@ -120,7 +120,9 @@ struct SpreadCase {
     float distance;
 };
 
-void PrintTo(const SpreadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SpreadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CrosshairSpread : public HudTest, public ::testing::WithParamInterface<SpreadCase> {};
 
@@ -206,7 +208,8 @@ TEST_F(HudTest, MessagesAreQueuedInCapitalsAndFadeAway) {
     // Each line waits 3 s, then loses 0.3 alpha a second: the half-transparent second line goes first.
     engine::Engine::StepSeconds(4.8f);
     ASSERT_EQ(list->GetTransform().ChildCount(), 2);
-    EXPECT_EQ(list->GetTransform().GetChild(1)->GetGameObject().GetComponentInChildren<engine::Text>(), first);
+    EXPECT_EQ(list->GetTransform().GetChild(1)->GetGameObject().GetComponentInChildren<engine::Text>(),
+              first);
     engine::Engine::StepSeconds(0.7f);
     EXPECT_EQ(list->GetTransform().ChildCount(), 1);
 }
