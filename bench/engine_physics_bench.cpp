@@ -13,6 +13,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "AllocationCounter.h"
 #include "RatioReporter.h"
 #include "tests/engine/physics/RagDollScene.h"
 #include "engine/core/Engine.h"
@@ -26,8 +27,6 @@
 // ---- allocation counting ------------------------------------------------------------------------------
 
 namespace {
-std::atomic<long> g_allocations{0};
-
 void* CountedAlignedAlloc(size_t size, int alignment) {
     ++g_allocations;
     void* p = nullptr;
@@ -45,22 +44,6 @@ void CountedFree(void* p) {
     std::free(p);
 }
 }  // namespace
-
-// Replacing the global pair is the point here; GCC cannot tell that these two belong together.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "RatioReporter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -33,25 +34,10 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
 double g_frameMs = 0;
 double g_allocationsPerFrame = 0;
 int g_elements = 0;
 }  // namespace
-
-// Out of line: inlined into callers, GCC would pair the malloc and free here with the wrong calls.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -117,8 +103,7 @@ void BM_UiFrame500(benchmark::State& state) {
     };
     for (int i = 0; i < 1200; ++i) step();  // warm up: every list has grown to its size
 
-    g_allocations = 0;
-    g_counting = true;
+    const long allocationsBefore = g_allocations.load();
     const auto start = std::chrono::steady_clock::now();
     int64_t frames = 0;
     for (auto _ : state) {
@@ -126,10 +111,9 @@ void BM_UiFrame500(benchmark::State& state) {
         ++frames;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    g_counting = false;
+    const long allocations = g_allocations.load() - allocationsBefore;
     g_frameMs = frames ? seconds * 1000.0 / static_cast<double>(frames) : 0;
-    g_allocationsPerFrame =
-        frames ? static_cast<double>(g_allocations.load()) / static_cast<double>(frames) : 0;
+    g_allocationsPerFrame = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     state.counters["elements"] = g_elements;
     state.counters["allocs_per_frame"] = g_allocationsPerFrame;
     Engine::Shutdown();

@@ -1,6 +1,6 @@
 # Helpers every module uses, so a module's CMakeLists.txt stays a few lines long.
 
-set(DEADSTOP_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(DEADSTOP_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
 # Invariant checks of the engine's own lists (engine/core/Assert.h): on in Debug builds (the debug and
 # asan presets), off otherwise. DEADSTOP_VALIDATE_WORLD also checks the whole world after every frame.
@@ -32,6 +32,20 @@ function(deadstop_module target)
   endif()
 endfunction()
 
+# The one GoogleTest precompiled header every test program reuses. It is made by a test-like program
+# (same flags, same kind of target) so the compiler accepts it for all of them.
+function(deadstop_test_pch)
+  if(TARGET deadstop_test_pch)
+    return()
+  endif()
+  add_executable(deadstop_test_pch ${CMAKE_SOURCE_DIR}/tests/support/TestPch.cpp)
+  target_link_libraries(deadstop_test_pch PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  target_precompile_headers(deadstop_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory>
+                            <functional>)
+  target_compile_options(deadstop_test_pch PRIVATE ${DEADSTOP_WARNINGS})
+  target_compile_definitions(deadstop_test_pch PRIVATE DEADSTOP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
+
 # deadstop_tests(<target> DEPS <targets>... [LABELS <labels>...])
 # One GoogleTest executable from every .cpp in the calling folder; each test case becomes a ctest test.
 function(deadstop_tests target)
@@ -47,11 +61,9 @@ function(deadstop_tests target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # GoogleTest's headers are the heaviest part of most test files: parse them once per test program.
-  list(LENGTH sources source_count)
-  if(source_count GREATER 1)
-    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional>)
-  endif()
+  # GoogleTest's headers are the heaviest part of most test files: parsed once for all test programs.
+  deadstop_test_pch()
+  target_precompile_headers(${target} REUSE_FROM deadstop_test_pch)
   target_compile_options(${target} PRIVATE ${DEADSTOP_WARNINGS})
   target_compile_definitions(${target} PRIVATE DEADSTOP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   # NO_PRETTY_VALUES: a case struct would otherwise be printed as its raw bytes into the test's name

@@ -15,7 +15,7 @@
 #include "engine/services/ServicesSystem.h"
 #include "game/combat/CombatArena.h"
 #include "game/combat/CombatDemo.h"
-#include "game/flow/Analytics.h"
+#include "game/flow/GameAnalytics.h"
 #include "game/flow/GameFlow.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/LoadingManager.h"
@@ -23,6 +23,8 @@
 #include "game/loop/Autoplayer.h"
 #include "game/loop/GameLoopScenes.h"
 #include "game/loop/RunReport.h"
+#include "game/services/AdRewardsPage.h"
+#include "game/services/GameServices.h"
 #include "ViewLevel.h"
 
 int main(int argc, char** argv) {
@@ -38,6 +40,9 @@ int main(int argc, char** argv) {
     cli.add_flag(
         "--combat-test", combatTest,
         "Show a yard where the game fights by itself: barrels, a grenade, zombies that fall as rag dolls");
+    bool adsTest = false;
+    cli.add_flag("--ads-test", adsTest,
+                 "Show a page with every reward button of the game and the advertisement each one plays");
     std::string exportDir;
     cli.add_option("--export-sounds", exportDir, "Write the game's sound set as WAV files to DIR and exit")
         ->check(CLI::Validator(
@@ -95,7 +100,14 @@ int main(int argc, char** argv) {
         engine::ServicesSystem::Get().LoadSettings();
         if (!engine::Application::IsHeadless()) engine::ServicesSystem::Get().SetScreens(&panels);
         services.ApplyTo(engine::ServicesSystem::Get());
-        Analytics::SetClient(&analytics);
+        // The ad manager and the other outside services join the first scene that loads and stay.
+        RegisterGameServices();
+        GameAnalytics::SetClient(&analytics);
+        if (adsTest) {
+            engine::SceneManager::SetBuildList({{"AdsTest", &AdRewardsPage::BuildScene}});
+            engine::SceneManager::LoadSceneImmediate(0);
+            return;
+        }
         RegisterGameLoopScenes();
         if (viewLevel.Requested())
             StartViewLevel(viewLevel);

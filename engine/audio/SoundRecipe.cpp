@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/io/JsonPath.h"
+#include "engine/io/JsonRecord.h"
 
 namespace engine {
 namespace {

@@ -128,7 +128,10 @@ public:
         return a.index_ == b.index_ && a.generation_ == b.generation_;
     }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
-    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+    // Any pointer to the target type (const or not): an exact match, so no conversion makes this ambiguous.
+    template <class U>
+    requires std::is_convertible_v<U*, const T*>
+    friend bool operator==(const Ref& a, U* b) { return a.Get() == b; }
 
     template <class U>
     U* As() const {

@@ -54,7 +54,7 @@ GameObject* World::NewObject(std::string name, Transform* parent) {
     Register(*go);
     if (parent) go->transform_->AttachTo(parent);
     UpdateHierarchyFlags(*go, parent ? parent->GetGameObject().activeInHierarchy_ : !go->isTemplate_);
-    if (batchDepth > 0 && !go->isTemplate_) batchRoots.push_back(go);
+    if (batchDepth > 0 && !go->isTemplate_) batchRoots.emplace_back(go);
     return go;
 }
 
@@ -272,8 +272,8 @@ void World::MoveToScene(GameObject& root, Scene* scene) {
 
 void World::EndBatch() {
     if (--batchDepth > 0) return;
-    std::vector<Ref<GameObject>> pending(batchRoots.begin(), batchRoots.end());
-    batchRoots.clear();
+    std::vector<Ref<GameObject>> pending;
+    pending.swap(batchRoots);
     for (auto& ref : pending)
         if (GameObject* go = ref.Get(); go && go->activeInHierarchy_ && !go->destroyed_) Awaken(*go);
 }

@@ -30,7 +30,7 @@ struct World {
     uint64_t nextSequence = 1;
     int buildingTemplate = 0;  // > 0 while a Prefab builder runs
     int batchDepth = 0;        // > 0 while a scene or a copy is being assembled: creation calls wait
-    std::vector<GameObject*> batchRoots;
+    std::vector<Ref<GameObject>> batchRoots;  // Refs: one may be destroyed before the batch ends
 
     // Scenes.
     std::vector<std::unique_ptr<Scene>> scenes;

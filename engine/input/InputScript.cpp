@@ -295,8 +295,8 @@ std::optional<ordered_json> ReadLines(std::string_view text, std::vector<std::st
         if (entry && entry->is_object())
             list.push_back(std::move(*entry));
         else
-            skipped.push_back("line " + std::to_string(line + 1) + " skipped: " +
-                              (entry ? std::string("not an object") : error));
+            skipped.push_back("line " + std::to_string(line + 1) +
+                              " skipped: " + (entry ? std::string("not an object") : error));
     }
     if (list.empty()) return std::nullopt;
     warnings.insert(warnings.end(), skipped.begin(), skipped.end());

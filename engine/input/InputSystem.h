@@ -1,8 +1,9 @@
 #pragma once
 // The input module's part of the frame: at the very start of each frame it plays the due part of an input
-// script, hands the frame's changes to the recorder when one runs, applies the input changes pushed since the last frame (keys, mouse, touches, text), forwards the
-// pointer changes to the interface's routing and advances the named axes. Registered with the engine when
-// the program starts; it forgets everything when the engine shuts down.
+// script, hands the frame's changes to the recorder when one runs, applies the input changes pushed since the
+// last frame (keys, mouse, touches, text), forwards the pointer changes to the interface's routing and
+// advances the named axes. Registered with the engine when the program starts; it forgets everything when the
+// engine shuts down.
 
 #include <array>
 #include <string>

@@ -24,6 +24,7 @@
 // std::array and std::optional of any of these. Another module makes its own type storable by
 // specialising engine::JsonCodec<T> with the two static functions Write and Read shown below.
 
+#include "engine/io/JsonFields.h"
 #include "engine/io/JsonNumber.h"
 #include "engine/io/JsonPath.h"
 #include "engine/io/JsonText.h"
@@ -42,34 +43,6 @@
 #include <vector>
 
 namespace engine {
-
-struct JsonResult {
-    bool ok = false;
-    std::string error;  // empty when ok
-    explicit operator bool() const { return ok; }
-};
-
-// One row of a field table: the key and the member it is stored in.
-template <class Owner, class T>
-struct JsonField {
-    std::string_view name;
-    T Owner::*member;
-};
-
-template <class Owner, class T>
-constexpr JsonField<Owner, T> Field(std::string_view name, T Owner::*member) {
-    return {name, member};
-}
-
-template <class... Fields>
-constexpr std::tuple<Fields...> FieldTable(Fields... fields) {
-    return {fields...};
-}
-
-template <class T>
-concept JsonRecordType = requires {
-    T::Fields();
-};
 
 // How one type is written and read. Read fills `value` from `json` and returns true, or sets `error`
 // (through path.Error) and returns false.

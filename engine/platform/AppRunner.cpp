@@ -316,7 +316,6 @@ int Run(const RunOptions& o, const std::function<void()>& setup) {
         recorded = false;
     }
 
-
     bool ok = platform ? RunWindowed(o, *platform) : RunHeadless(o);
     if (!o.recordInput.empty()) ok = InputRecorder::Stop() && recorded && ok;
     SceneManager::sceneUnloaded.Unsubscribe(sceneChange);

@@ -25,6 +25,18 @@ struct RewardedAdEvents {
     AdInfoEvent hidden;
     AdRewardEvent rewardReceived;
     AdInfoEvent revenuePaid;
+
+    // Drops every handler (assigning an Event keeps its own handlers, so a reset must clear them).
+    void Clear() {
+        loaded.Clear();
+        loadFailed.Clear();
+        displayFailed.Clear();
+        displayed.Clear();
+        clicked.Clear();
+        hidden.Clear();
+        rewardReceived.Clear();
+        revenuePaid.Clear();
+    }
 };
 
 struct InterstitialAdEvents {
@@ -33,6 +45,14 @@ struct InterstitialAdEvents {
     AdDisplayErrorEvent displayFailed;
     AdInfoEvent hidden;
     AdInfoEvent revenuePaid;
+
+    void Clear() {
+        loaded.Clear();
+        loadFailed.Clear();
+        displayFailed.Clear();
+        hidden.Clear();
+        revenuePaid.Clear();
+    }
 };
 
 struct BannerAdEvents {
@@ -40,6 +60,13 @@ struct BannerAdEvents {
     AdLoadErrorEvent loadFailed;
     AdInfoEvent clicked;
     AdInfoEvent revenuePaid;
+
+    void Clear() {
+        loaded.Clear();
+        loadFailed.Clear();
+        clicked.Clear();
+        revenuePaid.Clear();
+    }
 };
 
 }  // namespace engine

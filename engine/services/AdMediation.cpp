@@ -96,9 +96,9 @@ void AdMediation::Reset() {
     AdState& state = State();
     state.sdkKey.clear();
     state.initialized = false;
-    state.rewarded = {};
-    state.interstitial = {};
-    state.banner = {};
+    state.rewarded.Clear();
+    state.interstitial.Clear();
+    state.banner.Clear();
     state.network.Reset();
 }
 

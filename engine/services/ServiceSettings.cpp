@@ -10,6 +10,7 @@
 #include "engine/io/SafeFile.h"
 #include "engine/services/AdError.h"
 #include "engine/services/ReviewError.h"
+#include "engine/io/JsonRecord.h"
 
 namespace engine {
 namespace {

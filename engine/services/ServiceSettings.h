@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/io/JsonRecord.h"
+#include "engine/io/JsonFields.h"
 
 namespace engine {
 

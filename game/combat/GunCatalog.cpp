@@ -1,16 +1,16 @@
 #include "game/combat/GunCatalog.h"
 
 #include "engine/core/Debug.h"
-#include "engine/io/JsonFields.h"
+#include "engine/io/ContentFields.h"
 #include "engine/io/Resources.h"
 
 namespace {
 
-using engine::JsonFields;
+using engine::ContentFields;
 using engine::JsonPath;
 using engine::ordered_json;
 
-bool ReadVec3(JsonFields& read, const ordered_json& json, std::string_view key, const JsonPath& path,
+bool ReadVec3(ContentFields& read, const ordered_json& json, std::string_view key, const JsonPath& path,
               engine::Vector3& out, bool required = false) {
     float v[3] = {out.x, out.y, out.z};
     if (!read.Floats(json, key, path, v, 3, required)) return false;
@@ -18,7 +18,7 @@ bool ReadVec3(JsonFields& read, const ordered_json& json, std::string_view key, 
     return true;
 }
 
-bool ReadColour(JsonFields& read, const ordered_json& json, const JsonPath& path, engine::Color& out) {
+bool ReadColour(ContentFields& read, const ordered_json& json, const JsonPath& path, engine::Color& out) {
     float v[3] = {out.r, out.g, out.b};
     if (!read.Floats(json, "color", path, v, 3)) return false;
     for (float f : v)
@@ -27,7 +27,7 @@ bool ReadColour(JsonFields& read, const ordered_json& json, const JsonPath& path
     return true;
 }
 
-bool ReadPart(JsonFields& read, const ordered_json& json, const JsonPath& path, GunPart& part) {
+bool ReadPart(ContentFields& read, const ordered_json& json, const JsonPath& path, GunPart& part) {
     std::string shape = "box";
     if (!read.Object(json, path, {"shape", "position", "size", "color"}) ||
         !read.String(json, "shape", path, shape))
@@ -39,7 +39,7 @@ bool ReadPart(JsonFields& read, const ordered_json& json, const JsonPath& path, 
            ReadVec3(read, json, "size", path, part.size, true) && ReadColour(read, json, path, part.color);
 }
 
-bool ReadGun(JsonFields& read, const ordered_json& json, const JsonPath& path, GunRecord& gun) {
+bool ReadGun(ContentFields& read, const ordered_json& json, const JsonPath& path, GunRecord& gun) {
     const ordered_json* parts = nullptr;
     if (!read.Object(json, path,
                      {"name", "firstLevel", "maxLevel", "firstPrice", "damage", "fireInterval", "magazine",
@@ -76,7 +76,7 @@ std::vector<GunRecord> GunCatalog::Parse(const std::string& text, const std::str
     std::string why;
     std::vector<GunRecord> guns;
     const std::optional<ordered_json> json = engine::JsonText::Parse(text, &why);
-    JsonFields read(why);
+    ContentFields read(why);
     const JsonPath root;
     const ordered_json* list = nullptr;
     bool ok = json && read.Object(*json, root, {"guns"}) && read.Array(*json, "guns", root, list, true);

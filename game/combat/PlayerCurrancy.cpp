@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/CurrencyMath.h"
 #include "game/combat/RewardedAds.h"
-#include "game/flow/Analytics.h"
+#include "game/flow/GameAnalytics.h"
 #include "game/flow/FileHandler.h"
 #include "game/flow/PlayerData.h"
 
@@ -58,7 +58,7 @@ void PlayerCurrancy::ChangeMoney(int32_t newBalance, const char* event) {
     currentPlayerMoney = newBalance;
     SavePlayerCurrancyData();
     const std::string name = event;
-    Analytics::Client().LogEvent(name, "{" + name + " :" + engine::FormatInt(currentPlayerMoney) + "}");
+    GameAnalytics::Client().LogEvent(name, "{" + name + " :" + engine::FormatInt(currentPlayerMoney) + "}");
 }
 
 void PlayerCurrancy::AddMoney(int32_t money) {

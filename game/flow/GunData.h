@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/io/JsonRecord.h"
+#include "engine/io/JsonFields.h"
 
 struct GunData {
     int32_t currentGunLevel = 0;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/io/JsonRecord.h"
+#include "engine/io/JsonFields.h"
 
 struct PlayerData {
     int32_t playerCurrancy = 0;

@@ -11,7 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/services/GameEvents.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/Analytics.h"
+#include "game/flow/GameAnalytics.h"
 #include "game/flow/FileHandler.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/Interstitials.h"
@@ -58,7 +58,7 @@ void PlayerWaypointsManager::Update() {
 void PlayerWaypointsManager::StartGame() {
     if (GameStarted) return;
     const int32_t level = ThisLevel();
-    IAnalytics& analytics = Analytics::Client();
+    IAnalytics& analytics = GameAnalytics::Client();
     analytics.LogEvent("level_start", LevelParameter(level));
     analytics.SendBuffered();
     engine::GameEvents::GameStarted(engine::FormatInt(level));
@@ -95,7 +95,7 @@ void PlayerWaypointsManager::EndLevel() {
         panels->ShowPanel(endlevelUI.Get());
     }
     const int32_t level = ThisLevel();
-    IAnalytics& analytics = Analytics::Client();
+    IAnalytics& analytics = GameAnalytics::Client();
     analytics.LogEvent("level_complete", LevelParameter(level));
     const std::optional<PlayerData> record =
         FileHandler::ReadFromJSON<PlayerData>(FileHandler::PlayerDataSaveFileName);
@@ -128,7 +128,7 @@ void PlayerWaypointsManager::RestartLevel() {
     Interstitials::ShowIfReachable();
     const int32_t level = ThisLevel();
     LoadingManager::LoadLevelThroughLoadingScene(level);
-    IAnalytics& analytics = Analytics::Client();
+    IAnalytics& analytics = GameAnalytics::Client();
     analytics.LogEvent("level_restart", LevelParameter(level));
     analytics.LogEvent("level_fail", LevelParameter(level));
     const std::optional<PlayerData> record =

@@ -8,7 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/math/TextFormat.h"
 #include "engine/render/QualitySettings.h"
-#include "game/flow/Analytics.h"
+#include "game/flow/GameAnalytics.h"
 #include "game/flow/FileHandler.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/PlayerData.h"
@@ -25,7 +25,7 @@ void StartScene::StarGameEvent() {
     } else {
         record.emplace();
     }
-    Analytics::Client().LogEvent("game_start", "{gameStartcount: " + engine::FormatInt(count) + "}");
+    GameAnalytics::Client().LogEvent("game_start", "{gameStartcount: " + engine::FormatInt(count) + "}");
     record->gamestartCount = count;
     record->shadowQuality = std::clamp(record->shadowQuality, 0, 2);
     engine::QualitySettings::SetShadows(static_cast<engine::ShadowQuality>(record->shadowQuality));

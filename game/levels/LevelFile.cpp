@@ -3,12 +3,12 @@
 #include <array>
 #include <utility>
 
-#include "engine/io/JsonFields.h"
+#include "engine/io/ContentFields.h"
 #include "engine/io/Resources.h"
 
 namespace {
 
-using engine::JsonFields;
+using engine::ContentFields;
 using engine::JsonPath;
 using engine::ordered_json;
 
@@ -96,7 +96,7 @@ private:
     }
 
     bool Fog(const ordered_json& json, const JsonPath& root, LevelData& level) {
-        const ordered_json* fog = JsonFields::Find(json, "fog");
+        const ordered_json* fog = ContentFields::Find(json, "fog");
         if (!fog) return true;
         const JsonPath path = root.Key("fog");
         level.fog = true;
@@ -106,7 +106,7 @@ private:
     }
 
     bool Sun(const ordered_json& json, const JsonPath& root, LevelData& level) {
-        const ordered_json* sun = JsonFields::Find(json, "sun");
+        const ordered_json* sun = ContentFields::Find(json, "sun");
         if (!sun) return true;
         const JsonPath path = root.Key("sun");
         return read_.Object(*sun, path, {"rotation", "color", "intensity"}) &&
@@ -203,7 +203,7 @@ private:
         return true;
     }
 
-    JsonFields read_;
+    ContentFields read_;
 };
 
 }  // namespace

@@ -21,9 +21,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/combat/CombatKit.h"
 #include "game/combat/GunController.h"
+#include "game/combat/GunRayCast.h"
+#include "game/combat/PlayerCurrancy.h"
+#include "game/combat/PlayerHealth.h"
 #include "game/combat/ThrowableController.h"
 #include "game/combat/ZombieNPC.h"
 #include "game/combat/ZombieRig.h"
@@ -203,6 +207,49 @@ int ChosenGun() {
     return record ? record->slectedWeopenIndex : 0;
 }
 
+// The rewarded-advertisement buttons of a level: heal (shown by the player's health below half), shield
+// and double damage on the playing view, a free grenade in place of the throw button once the grenades
+// are gone, and on the end panel the doubled level reward, which the next level's tap then pays.
+void AddRewardButtons(CombatKit& kit, const RouteLevel& route, engine::Button* throwButton) {
+    constexpr float kBoostSeconds = 10.0f;
+    engine::Transform* hud = &route.gameplayPanel->GetTransform();
+    PlayerHealth* health = kit.health.Get();
+    GunRayCast* shotRay = kit.shotRay.Get();
+    if (health != nullptr) {
+        engine::Button* heal = GameUi::Button(hud, "HEAL (AD)", {0.0f, 0.0f}, {170.0f, 270.0f},
+                                              engine::PersistentCall::Void(health, "IncreaseHealth"));
+        heal->GetGameObject().SetActive(false);
+        health->healthIncreaseButton = &heal->GetGameObject();
+        GameUi::Button(hud, "SHIELD (AD)", {0.0f, 0.0f}, {170.0f, 190.0f},
+                       engine::PersistentCall::WithFloat(health, "SetCantGetHurt", kBoostSeconds));
+    }
+    if (shotRay != nullptr)
+        GameUi::Button(hud, "x2 DAMAGE (AD)", {0.0f, 0.0f}, {170.0f, 110.0f},
+                       engine::PersistentCall::WithFloat(shotRay, "DoubleDamageForTime", kBoostSeconds));
+    if (ThrowableController* thrower = kit.thrower.Get()) {
+        engine::Button* free =
+            GameUi::Button(hud, "+1 GRENADE (AD)", {1.0f, 0.0f}, {-170.0f, 110.0f}, engine::PersistentCall{});
+        free->onClick.AddListener([ref = engine::Ref<ThrowableController>(thrower)] {
+            if (ThrowableController* t = ref.Get()) t->GetFreeGrenade();
+        });
+        free->GetGameObject().SetActive(false);
+        thrower->getGranadeButtonRewardUI = &free->GetGameObject();
+        if (throwButton != nullptr) thrower->throwGranadeButtonUI = &throwButton->GetGameObject();
+    }
+    PlayerCurrancy* wallet = kit.wallet.Get();
+    engine::CanvasGroup* end = route.endPanel.Get();
+    if (wallet == nullptr || end == nullptr) return;
+    engine::Button* doubled =
+        GameUi::Button(&end->GetTransform(), "x2 REWARD (AD)", {0.5f, 0.5f}, {0.0f, 100.0f},
+                       engine::PersistentCall::Void(wallet, "DoubletheReward"));
+    wallet->doubleRewardButton = &doubled->GetGameObject();
+    if (engine::Transform* next = end->GetTransform().Find("NEXT LEVEL"))
+        if (auto* button = next->GetGameObject().GetComponent<engine::Button>())
+            button->onClick.AddListener([ref = engine::Ref<PlayerCurrancy>(wallet)] {
+                if (PlayerCurrancy* w = ref.Get()) w->GetReward();
+            });
+}
+
 }  // namespace
 
 std::optional<LevelSceneParts> LevelScene::Build(const LevelData& level) {
@@ -258,8 +305,9 @@ std::optional<LevelSceneParts> LevelScene::Build(const LevelData& level) {
     PlayerWaypointsManager* driver = route->route.Get();
     if (GunController* gun = kit->gun.Get()) driver->SetActiveGun(gun);
     kit->thrower->PlayerWaypointsManager = driver;
-    GameUi::Button(rig.hud, "GRENADE", {1.0f, 0.0f}, {-170.0f, 110.0f},
-                   engine::PersistentCall::Void(kit->thrower.Get(), "Throw"));
+    engine::Button* throwButton = GameUi::Button(rig.hud, "GRENADE", {1.0f, 0.0f}, {-170.0f, 110.0f},
+                                                 engine::PersistentCall::Void(kit->thrower.Get(), "Throw"));
+    AddRewardButtons(*kit, *route, throwButton);
     GameUi::Button(&kit->deathPanel->GetTransform(), "RESTART", {0.5f, 0.5f}, {0.0f, -60.0f},
                    engine::PersistentCall::Void(driver, "RestartLevel"));
     if (autoplay) {

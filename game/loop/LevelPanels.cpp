@@ -69,7 +69,8 @@ engine::Text* Label(Transform* parent, std::string text, float size, Vector2 anc
 }
 
 // A plain rectangle; the pointer passes through it.
-engine::Image* Box(Transform* parent, const char* name, const Color& color, Vector2 anchor, Vector2 at, Vector2 size) {
+engine::Image* Box(Transform* parent, const char* name, const Color& color, Vector2 anchor, Vector2 at,
+                   Vector2 size) {
     engine::Image* box = engine::UiFactory::CreateImage(name, parent, color, size);
     GameUi::Place(box->GetGameObject(), anchor, at, size);
     box->raycastTarget = false;
@@ -114,7 +115,8 @@ void FitStartPanel(const RouteLevel& route, StoreView& store) {
     Transform* t = &start->GetTransform();
     Button(t, "STORE", kCentre, {-150.0f, -160.0f}, PersistentCall::WithObject(&store, "ShowStore", start),
            {260.0f, 64.0f});
-    engine::Button* settings = Button(t, "SETTINGS", kCentre, {150.0f, -160.0f}, PersistentCall{}, {260.0f, 64.0f});
+    engine::Button* settings =
+        Button(t, "SETTINGS", kCentre, {150.0f, -160.0f}, PersistentCall{}, {260.0f, 64.0f});
     settings->onClick.AddListener(
         [panels = route.panels, start = route.startPanel] {
             if (panels) panels->ShowSettingsPanel(start.Get());
@@ -122,54 +124,37 @@ void FitStartPanel(const RouteLevel& route, StoreView& store) {
         route.panels.Get());
 }
 
-// The HUD's boosts for an advertisement, the grenade's states and the shield on the health bar.
+// The HUD's balance, the grenade's count and cool-down, the double-damage mark and the shield on the
+// health bar (the level module has placed the grenade and the advertisement buttons).
 engine::Button* FitHud(const RouteLevel& route, CombatKit& kit) {
     Transform* hud = &route.gameplayPanel->GetTransform();
-    PlayerCurrancy* wallet = kit.wallet.Get();
-    engine::Text* balance = Label(hud, "", 28.0f, {0.0f, 1.0f}, {24.0f + 450.0f, -64.0f});
+    engine::Text* balance = Label(hud, "", 28.0f, {0.0f, 1.0f}, {24.0f, -64.0f});
     engine::RectTransform::Of(balance->GetGameObject())->SetPivot({0.0f, 1.0f});
     balance->alignment = engine::TextAnchor::UpperLeft;
-    Move(balance, {0.0f, 1.0f}, {24.0f, -64.0f});
-    wallet->playerMoneyTextUI = balance;
+    kit.wallet->playerMoneyTextUI = balance;
 
-    ThrowableController* thrower = kit.thrower.Get();
-    engine::Button* grenade = ButtonCalling(*route.gameplayPanel, "Throw");
-    if (grenade) thrower->throwGranadeButtonUI = &grenade->GetGameObject();
     const Vector2 corner{1.0f, 0.0f}, grenadeAt{-170.0f, 110.0f};
-    thrower->GranadeCountdown = Mark(hud, "Grenade Cooldown", "RELOADING", kDimColor, corner, grenadeAt, {260.0f, 64.0f});
-    engine::Button* free = Button(hud, "FREE GRENADE (AD)", corner, grenadeAt,
-                                  PersistentCall::Void(thrower, "GetFreeGrenade"), {260.0f, 64.0f});
-    free->GetGameObject().SetActive(false);
-    thrower->getGranadeButtonRewardUI = &free->GetGameObject();
+    ThrowableController* thrower = kit.thrower.Get();
+    thrower->GranadeCountdown =
+        Mark(hud, "Grenade Cooldown", "RELOADING", kDimColor, corner, grenadeAt, {260.0f, 64.0f});
     if (engine::Text* count = thrower->grenadeCountText.Get()) {
         engine::RectTransform::Of(count->GetGameObject())->SetPivot(kCentre);
         count->alignment = engine::TextAnchor::MiddleCenter;
         Move(count, corner, {-170.0f, 165.0f});
     }
-
-    const Vector2 side{0.0f, 0.5f};
-    if (GunRayCast* ray = kit.shotRay.Get()) {
-        Button(hud, "x2 DAMAGE (AD)", side, {130.0f, 70.0f},
-               PersistentCall::WithFloat(ray, "DoubleDamageForTime", LevelPanels::kDoubleDamageSeconds), {220.0f, 56.0f});
-        ray->doubleDamageIcon = Mark(hud, "Double Damage", "x2", kMarkColor, corner, {-60.0f, 75.0f}, {56.0f, 40.0f});
+    if (GunRayCast* ray = kit.shotRay.Get())
+        ray->doubleDamageIcon =
+            Mark(hud, "Double Damage", "x2", kMarkColor, corner, {-60.0f, 75.0f}, {56.0f, 40.0f});
+    PlayerHealth* life = kit.health.Get();
+    if (engine::Slider* bar = life ? life->healthSlider.Get() : nullptr) {
+        const Vector2 top{0.5f, 1.0f};
+        life->activeHealthBar = &bar->GetGameObject();
+        life->lockedHealthBar = Mark(hud, "Shielded Health Bar", "", {0.95f, 0.8f, 0.25f, 1.0f}, top,
+                                     {0.0f, -80.0f}, {300.0f, 18.0f});
+        life->shieldIcon = Mark(hud, "Shield", "SHIELD", {0.25f, 0.55f, 0.95f, 1.0f}, top, {210.0f, -80.0f},
+                                {110.0f, 30.0f});
     }
-    if (PlayerHealth* life = kit.health.Get()) {
-        Button(hud, "SHIELD (AD)", side, {130.0f, 0.0f},
-               PersistentCall::WithFloat(life, "SetCantGetHurt", LevelPanels::kShieldSeconds), {220.0f, 56.0f});
-        engine::Button* heal =
-            Button(hud, "HEAL (AD)", side, {130.0f, -70.0f}, PersistentCall::Void(life, "IncreaseHealth"), {220.0f, 56.0f});
-        heal->GetGameObject().SetActive(false);
-        life->healthIncreaseButton = &heal->GetGameObject();
-        if (engine::Slider* bar = life->healthSlider.Get()) {
-            life->activeHealthBar = &bar->GetGameObject();
-            const Vector2 top{0.5f, 1.0f};
-            life->lockedHealthBar = Mark(hud, "Shielded Health Bar", "", {0.95f, 0.8f, 0.25f, 1.0f}, top,
-                                         {0.0f, -80.0f}, {300.0f, 18.0f});
-            life->shieldIcon = Mark(hud, "Shield", "SHIELD", {0.25f, 0.55f, 0.95f, 1.0f}, top, {210.0f, -80.0f},
-                                    {110.0f, 30.0f});
-        }
-    }
-    return grenade;
+    return ButtonCalling(*route.gameplayPanel, "Throw");
 }
 
 // One on / off switch row: the mark sits behind the button of the state that holds.
@@ -204,12 +189,14 @@ void FitSettings(const RouteLevel& route, CombatKit& kit) {
     }
     // The vibration switch lives on the route's object, which is active: its flag loads with the scene.
     auto* vibration = route.route->GetGameObject().AddComponent<PlayerVibrationManager>();
-    const Switch marks = SwitchRow(t, "VIBRATION", 70.0f, vibration, "EnableVibrateSettings", "DisableVibrateSettings");
+    const Switch marks =
+        SwitchRow(t, "VIBRATION", 70.0f, vibration, "EnableVibrateSettings", "DisableVibrateSettings");
     vibration->vibrateOnUI = marks.onMark;
     vibration->vibrateOffUI = marks.offMark;
     vibration->LoadVibrateSeetings();
     Move(LabelReading(*settings, "Look sensitivity"), kCentre, {0.0f, -10.0f});
-    if (PlayerLookScript* look = route.look.Get()) Move(look->SensitivitySlider.Get(), kCentre, {0.0f, -60.0f});
+    if (PlayerLookScript* look = route.look.Get())
+        Move(look->SensitivitySlider.Get(), kCentre, {0.0f, -60.0f});
     Move(ButtonCalling(*settings, "HideSettingsPanel"), kCentre, {0.0f, -170.0f});
 }
 
@@ -224,20 +211,17 @@ void FitEndPanel(const RouteLevel& route, CombatKit& kit, StoreView& store) {
     mirror->target = reward;
 
     const Vector2 wide{260.0f, 64.0f};
-    engine::Button* twice = Button(t, "DOUBLE REWARD (AD)", kCentre, {-290.0f, 60.0f},
-                                   PersistentCall::Void(wallet, "DoubletheReward"), wide);
-    wallet->doubleRewardButton = &twice->GetGameObject();
-    engine::Button* claim = Button(t, "CLAIM", kCentre, {0.0f, 60.0f}, PersistentCall::Void(wallet, "GetReward"), wide);
-    claim->onClick.AddPersistentCall(PersistentCall::Void(wallet, "UpdateCurrancyUI"));
+    // The level module's double-reward button joins the row of claim and store; its next level pays.
+    Move(ButtonCalling(*end, "DoubletheReward"), kCentre, {-290.0f, 60.0f});
+    engine::Button* claim =
+        Button(t, "CLAIM", kCentre, {0.0f, 60.0f}, PersistentCall::Void(wallet, "GetReward"), wide);
+    claim->onClick.AddListener(
+        [ref = engine::Ref<PlayerCurrancy>(wallet)] {
+            if (PlayerCurrancy* paid = ref.Get()) paid->UpdateCurrancyUI();
+        },
+        wallet);
     Button(t, "STORE", kCentre, {290.0f, 60.0f}, PersistentCall::WithObject(&store, "ShowStore", end), wide);
-    if (engine::Button* next = ButtonCalling(*end, "LoadNextLevel")) {
-        // The reward is paid once: a next level without a claim takes it along instead of dropping it.
-        std::vector<PersistentCall> calls{PersistentCall::Void(wallet, "GetReward")};
-        for (int i = 0; i < next->onClick.GetPersistentEventCount(); ++i) calls.push_back(next->onClick.GetPersistentCall(i));
-        next->onClick.ClearPersistentCalls();
-        for (PersistentCall& call : calls) next->onClick.AddPersistentCall(std::move(call));
-        Move(next, kCentre, {0.0f, -40.0f});
-    }
+    Move(ButtonCalling(*end, "LoadNextLevel"), kCentre, {0.0f, -40.0f});
     Move(ButtonCalling(*end, "RestartLevel"), kCentre, {0.0f, -130.0f});
 
     // How much of the next locked gun's price the wallet will hold once the reward is claimed.
@@ -266,7 +250,8 @@ GunLevelUIManager* UpgradePanel(Transform* store, PlayerCurrancy* wallet) {
     auto* panel = box->GetGameObject().AddComponent<GunLevelUIManager>();
     panel->PlayerCurrancy = wallet;
     const Vector2 left{0.0f, 0.5f};
-    panel->gunImage = Box(p, "Gun Picture", {0.3f, 0.32f, 0.36f, 1.0f}, left, {150.0f, 20.0f}, {240.0f, 140.0f});
+    panel->gunImage =
+        Box(p, "Gun Picture", {0.3f, 0.32f, 0.36f, 1.0f}, left, {150.0f, 20.0f}, {240.0f, 140.0f});
     const struct {
         const char* name;
         float y;
@@ -280,9 +265,11 @@ GunLevelUIManager* UpgradePanel(Transform* store, PlayerCurrancy* wallet) {
     }
     // Level: three stars over six bars.
     for (int i = 0; i < 3; ++i)
-        panel->starts.emplace_back(Mark(p, "Star", "*", kMarkColor, kCentre, {-30.0f + 60.0f * i, 120.0f}, {44.0f, 36.0f}));
+        panel->starts.emplace_back(
+            Mark(p, "Star", "*", kMarkColor, kCentre, {-30.0f + 60.0f * i, 120.0f}, {44.0f, 36.0f}));
     for (int i = 0; i < 6; ++i)
-        panel->bars.emplace_back(Mark(p, "Bar", "", kMarkColor, kCentre, {-60.0f + 36.0f * i, -85.0f}, {28.0f, 14.0f}));
+        panel->bars.emplace_back(
+            Mark(p, "Bar", "", kMarkColor, kCentre, {-60.0f + 36.0f * i, -85.0f}, {28.0f, 14.0f}));
 
     const Vector2 buy{270.0f, -70.0f}, wide{220.0f, 64.0f};
     GameObject* paid = engine::UiFactory::CreateObject("Upgrade Holder", p);
@@ -292,13 +279,15 @@ GunLevelUIManager* UpgradePanel(Transform* store, PlayerCurrancy* wallet) {
     panel->upgradeButtonHolder = paid;
     panel->upgradeButtonRewardHolder = forAd;
     panel->upgradeButton = Button(&paid->GetTransform(), "UPGRADE", kCentre, buy, PersistentCall{}, wide);
-    panel->upgradeRewardButton = Button(&forAd->GetTransform(), "UPGRADE (AD)", kCentre, buy, PersistentCall{}, wide);
+    panel->upgradeRewardButton =
+        Button(&forAd->GetTransform(), "UPGRADE (AD)", kCentre, buy, PersistentCall{}, wide);
     panel->priceText = Label(p, "", 30.0f, kCentre, {270.0f, 10.0f});
     panel->MaxLevelImg = Mark(p, "Max Level", "MAX LEVEL", kMarkColor, kCentre, buy, wide);
     GameObject* locked = Mark(p, "Locked", "LOCKED", kLockColor, kCentre, {270.0f, 70.0f}, {220.0f, 44.0f});
     panel->UnlockGunImg = locked;
     // The unlock control belongs to the locked mark, below it.
-    panel->UnlockGunButton = Button(&locked->GetTransform(), "UNLOCK (AD)", kCentre, {0.0f, -140.0f}, PersistentCall{}, wide);
+    panel->UnlockGunButton =
+        Button(&locked->GetTransform(), "UNLOCK (AD)", kCentre, {0.0f, -140.0f}, PersistentCall{}, wide);
     return panel;
 }
 
@@ -329,7 +318,8 @@ Store BuildStore(const RouteLevel& route, CombatKit& kit) {
     for (size_t i = 0; i < count; ++i) {
         const GunRecord& record = catalog[i];
         const auto index = static_cast<int32_t>(i);
-        auto* level = GameObject::Create(record.name + " Level", &root->GetTransform())->AddComponent<GunLevelManager>();
+        auto* level = GameObject::Create(record.name + " Level", &root->GetTransform())
+                          ->AddComponent<GunLevelManager>();
         level->currentGunLevel = record.firstLevel;
         level->maxGunLevel = record.maxLevel;
         level->priceToUpgrade = record.firstPrice > 0 ? record.firstPrice : LevelPanels::kBaseUpgradePrice;
@@ -349,14 +339,18 @@ Store BuildStore(const RouteLevel& route, CombatKit& kit) {
         Transform* b = &face->GetTransform();
         auto* button = face->GetGameObject().AddComponent<WeopenSelectButton>();
         button->WeopenButtonImage = face->GetComponent<engine::Image>();
-        button->UnlockGunIcon = Mark(b, "Unlocked", "", {0.3f, 0.85f, 0.35f, 1.0f}, {0.5f, 1.0f}, {0.0f, -6.0f}, {40.0f, 8.0f});
-        button->UnlockGunSelectedIcon = Mark(b, "Chosen", "", Color::white, {0.5f, 0.0f}, {0.0f, 6.0f}, {120.0f, 8.0f});
-        button->LockGunSelectedIcon = Mark(b, "Locked", "LOCKED", kLockColor, {0.5f, 1.0f}, {0.0f, -10.0f}, {90.0f, 22.0f});
+        button->UnlockGunIcon =
+            Mark(b, "Unlocked", "", {0.3f, 0.85f, 0.35f, 1.0f}, {0.5f, 1.0f}, {0.0f, -6.0f}, {40.0f, 8.0f});
+        button->UnlockGunSelectedIcon =
+            Mark(b, "Chosen", "", Color::white, {0.5f, 0.0f}, {0.0f, 6.0f}, {120.0f, 8.0f});
+        button->LockGunSelectedIcon =
+            Mark(b, "Locked", "LOCKED", kLockColor, {0.5f, 1.0f}, {0.0f, -10.0f}, {90.0f, 22.0f});
         button->WeopenSelectionUIManager = bar;
         button->WeopenIndex = index;
         button->gunController = kit.guns[i];
         // A tap chooses the gun and shows it in the upgrade panel.
-        face->onClick.AddListener([ref = engine::Ref<WeopenSelectButton>(button), panel = engine::Ref<GunLevelUIManager>(panel), index] {
+        face->onClick.AddListener([ref = engine::Ref<WeopenSelectButton>(button),
+                                   panel = engine::Ref<GunLevelUIManager>(panel), index] {
             if (WeopenSelectButton* tapped = ref.Get()) tapped->ActivateWeopenUI();
             if (GunLevelUIManager* shown = panel.Get()) shown->SetGunLevelDetailAtIndex(index);
         });
@@ -383,8 +377,8 @@ void LevelPanels::Fit(const LevelSceneParts& level) {
     store->wallet = kit->wallet;
     store->upgradePanel = built.panel;
     store->selector = built.selector;
-    Button(&built.group->GetTransform(), "BACK", kCentre, {0.0f, -295.0f}, engine::PersistentCall::Void(store, "HideStore"),
-           {260.0f, 64.0f});
+    Button(&built.group->GetTransform(), "BACK", kCentre, {0.0f, -295.0f},
+           engine::PersistentCall::Void(store, "HideStore"), {260.0f, 64.0f});
 
     FitStartPanel(route, *store);
     engine::Button* grenade = FitHud(route, *kit);

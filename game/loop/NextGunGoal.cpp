@@ -32,5 +32,6 @@ void NextGunGoal::OnEnable() {
                                  : 0;
     display->percantageValue = 0;
     display->goalPerenctageValue = next ? std::max(1, Percent(money, next->firstPrice)) : 100;
-    if (engine::Text* label = nameLabel.Get()) label->SetText(next ? "Next gun: " + next->name : "Every gun unlocked");
+    if (engine::Text* label = nameLabel.Get())
+        label->SetText(next ? "Next gun: " + next->name : "Every gun unlocked");
 }

@@ -89,6 +89,17 @@ protected:
     AdLog log;
 };
 
+TEST_F(AdMediationTest, ResetForgetsTheHandlersOfEveryFormat) {
+    log.ListenRewarded();
+    log.ListenInterstitial();
+    log.ListenBanner();
+    AdMediation::Reset();
+    EXPECT_FALSE(AdMediation::Rewarded().loaded.HasListeners());
+    EXPECT_FALSE(AdMediation::Rewarded().rewardReceived.HasListeners());
+    EXPECT_FALSE(AdMediation::Interstitial().hidden.HasListeners());
+    EXPECT_FALSE(AdMediation::Banner().revenuePaid.HasListeners());
+}
+
 TEST_F(AdMediationTest, LoadAnswersAfterTheFillLatency) {
     log.ListenRewarded();
     AdMediation::LoadRewardedAd(kRewarded);

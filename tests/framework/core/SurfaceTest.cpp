@@ -131,7 +131,8 @@ protected:
         EngineTest::SetUp();
         // One folder per test: ctest runs the tests of this program side by side.
         root = fs::path(::testing::TempDir()) /
-               (std::string("surface_content_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               (std::string("surface_content_") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "Surfaces");
         Write("Surfaces/Alpha.json", SurfaceText("a", "footstep_metal_1"));

@@ -17,7 +17,7 @@
 #include "engine/io/FileWriter.h"
 #include "engine/io/SafeFile.h"
 #include "game/flow/FileHandler.h"
-#include "game/flow/Analytics.h"
+#include "game/flow/GameAnalytics.h"
 #include "game/flow/LoadingManager.h"
 #include "game/flow/RecordingAnalytics.h"
 #include "game/flow/StartScene.h"
@@ -31,7 +31,7 @@ protected:
         engine::FileWriter::Flush();  // nothing of an earlier test may land in this one
         previousDataPath_ = engine::Application::PersistentDataPath();
         engine::Application::SetPersistentDataPath(folder.Path().string());
-        Analytics::SetClient(&analytics);
+        GameAnalytics::SetClient(&analytics);
         StartScene::isGameStart = false;
         LoadingManager::loadSceneIndex = 1;
         engine::Screen::Reset();
@@ -39,7 +39,7 @@ protected:
     void TearDown() override {
         FileHandler::Flush();
         EngineTest::TearDown();
-        Analytics::SetClient(nullptr);
+        GameAnalytics::SetClient(nullptr);
         engine::Application::SetPersistentDataPath(previousDataPath_);
         engine::SafeFile::SetFaultForTesting(engine::WriteStage::None);
         engine::SafeFile::SetReadFaultForTesting(0);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowTest.h"
-#include "game/flow/Analytics.h"
+#include "game/flow/GameAnalytics.h"
 #include "game/flow/RecordingAnalytics.h"
 
 namespace flowtest {
@@ -45,9 +45,9 @@ TEST_F(RecordingAnalyticsTest, ALogThatCannotBeWrittenIsReportedAndTheEventKept)
 }
 
 TEST_F(RecordingAnalyticsTest, TheGameUsesTheInstalledClientAndFallsBackToTheRecorder) {
-    EXPECT_EQ(&Analytics::Client(), &analytics);
-    Analytics::SetClient(nullptr);
-    EXPECT_EQ(&Analytics::Client(), &Analytics::Recorder());
+    EXPECT_EQ(&GameAnalytics::Client(), &analytics);
+    GameAnalytics::SetClient(nullptr);
+    EXPECT_EQ(&GameAnalytics::Client(), &GameAnalytics::Recorder());
 }
 
 }  // namespace

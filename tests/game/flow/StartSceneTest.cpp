@@ -140,7 +140,7 @@ struct MemoryAnalytics : IAnalytics {
 
 TEST_F(StartSceneTest, ASaveThatFailsHalfWayKeepsTheOldRecordAndTheBootGoesOn) {
     MemoryAnalytics memory;
-    Analytics::SetClient(&memory);
+    GameAnalytics::SetClient(&memory);
     PlayerData stored;
     stored.gamestartCount = 4;
     stored.playerCurrancy = 900;

@@ -22,7 +22,13 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/combat/CombatKit.h"
+#include "game/combat/PlayerCurrancy.h"
+#include "game/combat/PlayerHealth.h"
+#include "game/combat/RewardedAds.h"
+#include "game/combat/ThrowableController.h"
 #include "game/combat/GunCatalog.h"
 #include "game/combat/GunController.h"
 #include "game/combat/ZombieHitHead.h"
@@ -122,6 +128,56 @@ TEST_F(LevelsTest, EveryLevelFileBuildsAPlayableRouteThatGetsHarder) {
         }
         EXPECT_EQ(built->kit->barrels.size(), level->barrels.size());
     }
+}
+
+// A rewarded placement that exists and has granted (the reward buttons pay at once).
+struct GrantedAd : engine::Behaviour, IRewardedAd {
+    int shows = 0;
+    void ShowRewardedAd() override { ++shows; }
+    bool isRewardGaranted() const override { return true; }
+};
+
+TEST_F(LevelsTest, TheRewardButtonsOfALevelShowTheAdvertisementAndPay) {
+    std::string error;
+    const std::optional<LevelData> level = LevelFile::Load(GameLevels::All()[0].file, error);
+    ASSERT_TRUE(level) << error;
+    std::optional<LevelSceneParts> built;
+    engine::SceneManager::SetBuildList(
+        {{"Level", [&](engine::Scene&) { built = LevelScene::Build(*level); }}});
+    engine::SceneManager::LoadSceneImmediate(0);
+    ASSERT_TRUE(built);
+    engine::Engine::Step();
+    auto* ad = engine::GameObject::Create("Ads")->AddComponent<GrantedAd>();
+    RewardedAds::SetPlacement(ad);
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    CombatKit& kit = *built->kit;
+    const auto press = [&](engine::Transform* parent, const char* label) {
+        engine::Transform* found = parent->Find(label);
+        ASSERT_NE(found, nullptr) << label;
+        found->GetGameObject().GetComponent<engine::Button>()->Press();
+        engine::Engine::StepFrames(2);
+    };
+    engine::Transform* hud = &built->route.gameplayPanel->GetTransform();
+    hud->GetGameObject().SetActive(true);  // as after the start tap
+    const int damage = kit.gun->DamageAmount;
+    press(hud, "x2 DAMAGE (AD)");
+    EXPECT_EQ(kit.gun->DamageAmount, 2 * damage);
+    press(hud, "SHIELD (AD)");
+    EXPECT_FALSE(kit.health->cangetHearth);
+    engine::Transform* heal = hud->Find("HEAL (AD)");
+    ASSERT_NE(heal, nullptr);
+    EXPECT_EQ(kit.health->healthIncreaseButton.Get(), &heal->GetGameObject());
+    // Out of grenades, the free grenade takes the throw button's place.
+    kit.thrower->totalThrowAmount = 0;
+    kit.thrower->ResetThrow();
+    press(hud, "+1 GRENADE (AD)");
+    EXPECT_EQ(kit.thrower->totalThrowAmount, 1);
+    PlayerCurrancy::reward = 40;
+    built->route.endPanel->GetGameObject().SetActive(true);
+    press(&built->route.endPanel->GetTransform(), "x2 REWARD (AD)");
+    EXPECT_EQ(PlayerCurrancy::reward, 80);
+    EXPECT_EQ(ad->shows, 4);
+    RewardedAds::SetPlacement(nullptr);
 }
 
 TEST_F(LevelsTest, AZombieIsARagDollOfJointedBonesWithAHeadMarkerAndOneLookOfEachKind) {

@@ -15,7 +15,7 @@
 #include "engine/io/SafeFile.h"
 #include "engine/ui/Text.h"
 #include "game/combat/AudioSettings.h"
-#include "game/flow/Analytics.h"
+#include "game/flow/GameAnalytics.h"
 #include "game/flow/FileHandler.h"
 #include "game/flow/GunDataManager.h"
 #include "game/flow/PlayerData.h"
@@ -36,13 +36,13 @@ protected:
     void SetUp() override {
         engine::FileWriter::Flush();  // nothing of an earlier test may land in this one
         CombatTest::SetUp();
-        Analytics::SetClient(&analytics);
+        GameAnalytics::SetClient(&analytics);
         PlayerCurrancy::isRewardPaid = false;
         GunLevelManager::onUpgradeStored = nullptr;
     }
     void TearDown() override {
         CombatTest::TearDown();
-        Analytics::SetClient(nullptr);
+        GameAnalytics::SetClient(nullptr);
         engine::SafeFile::SetFaultForTesting(engine::WriteStage::None);
     }
 

@@ -1,4 +1,4 @@
-#include "engine/io/JsonFields.h"
+#include "engine/io/ContentFields.h"
 
 #include <algorithm>
 #include <charconv>
@@ -23,12 +23,12 @@ std::string RangeText(double low, double high, double lowest, double highest) {
 
 }  // namespace
 
-bool JsonFields::Fail(const JsonPath& path, std::string_view what) {
+bool ContentFields::Fail(const JsonPath& path, std::string_view what) {
     error_ = path.Error(what);
     return false;
 }
 
-bool JsonFields::Object(const ordered_json& json, const JsonPath& path, Keys known) {
+bool ContentFields::Object(const ordered_json& json, const JsonPath& path, Keys known) {
     if (!json.is_object()) return Fail(path, "expected an object");
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string& key = it.key();
@@ -41,21 +41,21 @@ bool JsonFields::Object(const ordered_json& json, const JsonPath& path, Keys kno
     return true;
 }
 
-const ordered_json* JsonFields::Find(const ordered_json& json, std::string_view key) {
+const ordered_json* ContentFields::Find(const ordered_json& json, std::string_view key) {
     if (!json.is_object()) return nullptr;
     auto it = json.find(key);
     return it == json.end() ? nullptr : &*it;
 }
 
-const ordered_json* JsonFields::Require(const ordered_json& json, std::string_view key,
-                                        const JsonPath& path) {
+const ordered_json* ContentFields::Require(const ordered_json& json, std::string_view key,
+                                           const JsonPath& path) {
     const ordered_json* v = Find(json, key);
     if (!v) Fail(path.Key(key), "missing");
     return v;
 }
 
-bool JsonFields::Float(const ordered_json& json, std::string_view key, const JsonPath& path, float& out,
-                       float low, float high, bool required) {
+bool ContentFields::Float(const ordered_json& json, std::string_view key, const JsonPath& path, float& out,
+                          float low, float high, bool required) {
     const ordered_json* v = Find(json, key);
     if (!v) return required ? Fail(path.Key(key), "missing") : true;
     float f = 0.0f;
@@ -67,8 +67,8 @@ bool JsonFields::Float(const ordered_json& json, std::string_view key, const Jso
     return true;
 }
 
-bool JsonFields::Int(const ordered_json& json, std::string_view key, const JsonPath& path, int32_t& out,
-                     int32_t low, int32_t high, bool required) {
+bool ContentFields::Int(const ordered_json& json, std::string_view key, const JsonPath& path, int32_t& out,
+                        int32_t low, int32_t high, bool required) {
     const ordered_json* v = Find(json, key);
     if (!v) return required ? Fail(path.Key(key), "missing") : true;
     if (!v->is_number_integer()) return Fail(path.Key(key), "expected a whole number");
@@ -82,7 +82,7 @@ bool JsonFields::Int(const ordered_json& json, std::string_view key, const JsonP
     return true;
 }
 
-bool JsonFields::Bool(const ordered_json& json, std::string_view key, const JsonPath& path, bool& out) {
+bool ContentFields::Bool(const ordered_json& json, std::string_view key, const JsonPath& path, bool& out) {
     const ordered_json* v = Find(json, key);
     if (!v) return true;
     if (!v->is_boolean()) return Fail(path.Key(key), "expected true or false");
@@ -90,8 +90,8 @@ bool JsonFields::Bool(const ordered_json& json, std::string_view key, const Json
     return true;
 }
 
-bool JsonFields::String(const ordered_json& json, std::string_view key, const JsonPath& path,
-                        std::string& out, bool required) {
+bool ContentFields::String(const ordered_json& json, std::string_view key, const JsonPath& path,
+                           std::string& out, bool required) {
     const ordered_json* v = Find(json, key);
     if (!v) return required ? Fail(path.Key(key), "missing") : true;
     if (!v->is_string() || v->get_ref<const std::string&>().empty())
@@ -100,8 +100,8 @@ bool JsonFields::String(const ordered_json& json, std::string_view key, const Js
     return true;
 }
 
-bool JsonFields::Floats(const ordered_json& json, std::string_view key, const JsonPath& path, float* out,
-                        int count, bool required) {
+bool ContentFields::Floats(const ordered_json& json, std::string_view key, const JsonPath& path, float* out,
+                           int count, bool required) {
     const ordered_json* v = Find(json, key);
     if (!v) return required ? Fail(path.Key(key), "missing") : true;
     const std::string expected = "expected an array of " + std::to_string(count) + " numbers";
@@ -116,8 +116,8 @@ bool JsonFields::Floats(const ordered_json& json, std::string_view key, const Js
     return true;
 }
 
-bool JsonFields::Array(const ordered_json& json, std::string_view key, const JsonPath& path,
-                       const ordered_json*& out, bool required) {
+bool ContentFields::Array(const ordered_json& json, std::string_view key, const JsonPath& path,
+                          const ordered_json*& out, bool required) {
     out = Find(json, key);
     if (!out) return required ? Fail(path.Key(key), "missing") : true;
     if (!out->is_array()) {

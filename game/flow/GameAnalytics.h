@@ -5,7 +5,7 @@
 #include "game/flow/IAnalytics.h"
 #include "game/flow/RecordingAnalytics.h"
 
-class Analytics {
+class GameAnalytics {
 public:
     static IAnalytics& Client();
     // Not owned; it must outlive its use. nullptr goes back to the recorder.

@@ -1,18 +1,18 @@
-#include "game/flow/Analytics.h"
+#include "game/flow/GameAnalytics.h"
 
 namespace {
 IAnalytics* g_client = nullptr;
 }
 
-IAnalytics& Analytics::Client() {
+IAnalytics& GameAnalytics::Client() {
     return g_client != nullptr ? *g_client : Recorder();
 }
 
-void Analytics::SetClient(IAnalytics* client) {
+void GameAnalytics::SetClient(IAnalytics* client) {
     g_client = client;
 }
 
-RecordingAnalytics& Analytics::Recorder() {
+RecordingAnalytics& GameAnalytics::Recorder() {
     static RecordingAnalytics recorder;
     return recorder;
 }

@@ -1,0 +1,1 @@
+deadstop_bench(bench_framework_player ${CMAKE_CURRENT_SOURCE_DIR}/framework_player_bench.cpp DEPS framework_player)
