@@ -1,7 +1,10 @@
 #include "EquipmentRig.h"
 #include "engine/physics/BoxCollider.h"
 #include "framework/core/IDamageable.h"
+#include "engine/physics/Rigidbody.h"
 #include "framework/equipment/Gun.h"
+#include "framework/equipment/LauncherWeapon.h"
+#include "framework/equipment/ShaftedProjectile.h"
 
 namespace Vardex::testing {
 
@@ -56,7 +59,11 @@ protected:
         dummy = target->AddComponent<Target>();
         engine::Engine::Step(0.02f);
     }
+
+public:
     void OnShot(const engine::RaycastHit& hit) { (hit.collider ? hitShots : missShots)++; }
+
+protected:
     Vardex::Gun* TheGun() const { return dynamic_cast<Vardex::Gun*>(handler->CurrentItem()); }
     int Magazine() const { return TheGun()->CurrentAmmoInfo.Get().CurrentInMagazine; }
     void SetMagazine(int rounds) {
@@ -246,6 +253,50 @@ TEST_F(GunTest, NoMagazineAndAZeroBurstLengthDivideNothing) {
     ASSERT_TRUE(player->UseOnce.Try());
     Run(0.5f);
     EXPECT_EQ(hitShots, 1) << "a burst is at least one shot";
+}
+
+TEST_F(GunTest, ALauncherSendsItsProjectileIntoTheTargetAfterTheSpawnDelay) {
+    engine::Prefab arrow("Arrow", [](engine::GameObject& root) {
+        root.AddComponent<engine::BoxCollider>()->SetSize({0.05f, 0.05f, 0.5f});
+        root.AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+        root.AddComponent<ShaftedProjectile>();
+    });
+    engine::Prefab bow("FP Bow", [&](engine::GameObject& root) {
+        auto* launcher = root.AddComponent<LauncherWeapon>();
+        launcher->m_GeneralSettings.UseWhileAirborne = true;
+        launcher->m_Launcher.ProjectileSpread = 0.0f;
+        launcher->m_Projectile.Projectile = arrow.Root();
+        root.AddComponent<EquipmentPhysics>();
+    });
+    auto fp = std::make_shared<FPItemDatabase>(*FPItemDatabase::Default());
+    fp->m_FPItems = {{"Pistol", FPItem::InstantiateMethod::ReplaceCurrentItem, bow.Root(), {}}};
+    FPItemDatabase::SetDefault(fp);
+    Build();
+    player->EquipItem.Try(Make("Pistol"), true);
+    Run(0.7f);
+    auto* launcher = dynamic_cast<LauncherWeapon*>(handler->CurrentItem());
+    ASSERT_NE(launcher, nullptr);
+    launcher->WeaponShoot.AddListener({this, &GunTest::OnShot});
+    engine::GameObject* target = engine::GameObject::Create("Target");
+    target->GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    target->AddComponent<engine::BoxCollider>();
+    dummy = target->AddComponent<Target>();
+    ASSERT_TRUE(player->UseOnce.Try());
+    Run(0.2f);
+    EXPECT_EQ(missShots, 0) << "nothing flies before SpawnDelay";
+    Run(1.2f);
+    EXPECT_EQ(missShots, 1) << "one empty hit per launch";
+    ASSERT_EQ(dummy->hits.size(), 1u);
+    EXPECT_EQ(dummy->hits[0].DamageType, DamageType::Stab);
+    EXPECT_LT(dummy->hits[0].Delta, 0.0f);
+
+    launcher->m_Projectile.Projectile = nullptr;
+    Run(0.5f);
+    engine::LogCapture log;
+    ASSERT_TRUE(player->UseOnce.Try());
+    Run(0.4f);
+    EXPECT_TRUE(log.Contains("No Projectile prefab assigned in the inspector! Please assign one."));
+    EXPECT_EQ(missShots, 1);
 }
 
 }  // namespace Vardex::testing
