@@ -216,7 +216,8 @@ void BM_HandWrittenTryStart_TwoApprovers(benchmark::State& state) {
 }
 BENCHMARK(BM_HandWrittenTryStart_TwoApprovers);
 
-// An impact effect: a root with a behaviour and two children with their own.
+// A 20-object template shaped like a character rig: a root, five limbs of three parts each in a chain, and
+// four loose props; every object has a behaviour that counts its activations.
 class Spark : public engine::Behaviour {
 public:
     int plays = 0;
@@ -224,10 +225,20 @@ public:
 };
 
 std::unique_ptr<engine::Prefab> MakeEffect() {
-    return std::make_unique<engine::Prefab>("Impact", [](engine::GameObject& root) {
+    return std::make_unique<engine::Prefab>("Rig", [](engine::GameObject& root) {
         root.AddComponent<Spark>();
-        for (const char* name : {"Sparks", "Smoke"})
-            engine::GameObject::Create(name, &root.GetTransform())->AddComponent<Spark>();
+        for (int limb = 0; limb < 5; ++limb) {
+            engine::Transform* parent = &root.GetTransform();
+            for (int part = 0; part < 3; ++part) {
+                engine::GameObject* go = engine::GameObject::Create("Part", parent);
+                go->GetTransform().SetLocalPosition({0.1f * limb, 0.2f * part, 0});
+                go->GetTransform().SetLocalRotation(engine::Quaternion::Euler(10.0f * part, 20.0f * limb, 0));
+                go->AddComponent<Spark>();
+                parent = &go->GetTransform();
+            }
+        }
+        for (int prop = 0; prop < 4; ++prop)
+            engine::GameObject::Create("Prop", &root.GetTransform())->AddComponent<Spark>();
     });
 }
 

@@ -55,8 +55,7 @@ void GameObject::SetActive(bool active) {
     bool parentActive = parent ? parent->GetGameObject().activeInHierarchy_ : true;
     if (active) {
         if (!parentActive || activeInHierarchy_) return;
-        w.UpdateHierarchyFlags(*this, parentActive);
-        if (w.batchDepth == 0) w.ActivateSubtree(*this);
+        w.ActivateSubtree(*this, parentActive);
     } else if (activeInHierarchy_) {
         w.DeactivateSubtree(*this);
     }

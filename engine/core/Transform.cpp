@@ -219,8 +219,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (was && !now) {
         w.DeactivateSubtree(go);
     } else if (!was && now) {
-        w.UpdateHierarchyFlags(go, parentActive);
-        if (w.batchDepth == 0) w.ActivateSubtree(go);
+        w.ActivateSubtree(go, parentActive);
     }
 }
 

@@ -102,6 +102,16 @@ void World::UpdateHierarchyFlags(GameObject& go, bool parentActive) {
         UpdateHierarchyFlags(child->GetGameObject(), go.activeInHierarchy_);
 }
 
+void World::UpdateHierarchyFlags(GameObject& go, bool parentActive, std::vector<Ref<GameObject>>& listed,
+                                 bool deactivating) {
+    if (!deactivating || go.activeInHierarchy_) listed.emplace_back(&go);
+    go.activeInHierarchy_ = parentActive && go.activeSelf_ && !go.isTemplate_;
+    // The behaviours' run flags of the objects whose state changes are refreshed by the caller as it makes
+    // their calls (Awaken, the disabling loop), before any frame phase runs again; the others keep theirs.
+    for (Transform* child : go.transform_->children_)
+        UpdateHierarchyFlags(child->GetGameObject(), go.activeInHierarchy_, listed, deactivating);
+}
+
 void World::EnableBehaviour(Behaviour& b) {
     if (b.enableCalled_) return;
     b.enableCalled_ = true;
@@ -117,21 +127,34 @@ void World::DisableBehaviour(Behaviour& b) {
 
 void World::Awaken(GameObject& go) {
     Ref<GameObject> self(&go);
+    bool called = false;  // only a call can destroy the object
     for (size_t i = 0; i < go.components_.size(); ++i) {
-        if (!self || !go.activeInHierarchy_ || go.destroyed_) return;
+        if (called && !self) return;
+        // Hidden meanwhile: its deactivation refreshed the run flags.
+        if (!go.activeInHierarchy_ || go.destroyed_) return;
         Component* c = go.components_[i].get();
+        auto* b = c->isBehaviour_ ? static_cast<Behaviour*>(c) : nullptr;
+        if (b) b->RefreshRunnable();
         if (c->destroyed_) continue;
+        // Awake and enabled already (a re-activation's transforms and disabled behaviours): nothing to call.
+        if (c->awake_ && (!b || !b->enabled_ || b->enableCalled_)) continue;
+        called = true;
         Ref<Component> cref(c);
         if (!c->awake_) {
             c->awake_ = true;
             CallerScope scope(*this, c);
             c->Awake();
         }
-        if (!self || !cref || !go.activeInHierarchy_) return;
-        if (c->isBehaviour_) {
-            auto* b = static_cast<Behaviour*>(c);
-            if (b->enabled_) EnableBehaviour(*b);
+        if (!self) return;
+        if (!cref || !go.activeInHierarchy_) {
+            // The component destroyed itself: the ones after it still get their run flags.
+            if (go.activeInHierarchy_ && !go.destroyed_)
+                for (size_t k = i + 1; k < go.components_.size(); ++k)
+                    if (go.components_[k]->isBehaviour_)
+                        static_cast<Behaviour*>(go.components_[k].get())->RefreshRunnable();
+            return;
         }
+        if (b && b->enabled_) EnableBehaviour(*b);
     }
 }
 
@@ -153,11 +176,14 @@ private:
 };
 }  // namespace
 
-void World::ActivateSubtree(GameObject& root) {
+void World::ActivateSubtree(GameObject& root, bool parentActive) {
+    if (batchDepth > 0) {
+        UpdateHierarchyFlags(root, parentActive);  // the batch's end makes the calls
+        return;
+    }
     Scratch scratch(*this);
     const size_t depth = static_cast<size_t>(subtreeDepth - 1);
-    root.transform_->ForEachInHierarchy(
-        [&](Transform& t) { subtreeScratch[depth].emplace_back(&t.GetGameObject()); });
+    UpdateHierarchyFlags(root, parentActive, subtreeScratch[depth], false);
     for (size_t i = 0; i < subtreeScratch[depth].size(); ++i)
         if (GameObject* go = subtreeScratch[depth][i].Get(); go && go->activeInHierarchy_ && !go->destroyed_)
             Awaken(*go);
@@ -167,13 +193,9 @@ void World::DeactivateSubtree(GameObject& root) {
     // Flags first (inside OnDisable the object already reads as inactive), then the calls.
     Scratch scratch(*this);
     const size_t depth = static_cast<size_t>(subtreeDepth - 1);
-    auto& changed = subtreeScratch[depth];
-    root.transform_->ForEachInHierarchy([&](Transform& t) {
-        GameObject& go = t.GetGameObject();
-        if (go.activeInHierarchy_) changed.emplace_back(&go);
-    });
     Transform* parent = root.transform_->parent_;
-    UpdateHierarchyFlags(root, parent ? parent->GetGameObject().activeInHierarchy_ : !root.isTemplate_);
+    UpdateHierarchyFlags(root, parent ? parent->GetGameObject().activeInHierarchy_ : !root.isTemplate_,
+                         subtreeScratch[depth], true);
     for (size_t k = 0; k < subtreeScratch[depth].size(); ++k) {
         Ref<GameObject> ref = subtreeScratch[depth][k];
         GameObject* go = ref.Get();
@@ -182,7 +204,11 @@ void World::DeactivateSubtree(GameObject& root) {
             Component* c = go->components_[i].get();
             if (!c->isBehaviour_) continue;
             auto* b = static_cast<Behaviour*>(c);
-            RoutineScheduler::Get().StopAll(*b, true, true);  // deactivating the object ends its routines
+            b->RefreshRunnable();
+            // Nothing scheduled and not enabled: nothing to stop or call (and so nothing could destroy it).
+            if (b->scheduled_ == 0 && !b->enableCalled_) continue;
+            // Deactivating the object ends its routines.
+            if (b->scheduled_ != 0) RoutineScheduler::Get().StopAll(*b, true, true);
             DisableBehaviour(*b);
             if (!ref) break;
         }

@@ -111,13 +111,19 @@ struct World {
     void RegisterComponent(Component& c, uint8_t phaseMask);
     void UnlinkFromPhases(Behaviour& b);
     void Awaken(GameObject& go);  // runs creation/enable calls for an active subtree
-    void ActivateSubtree(GameObject& go);
+    // After go became active (under a parent that is or is not): its subtree's flags, then, outside a
+    // batch, the creation and enable calls of what is now active.
+    void ActivateSubtree(GameObject& go, bool parentActive);
     void DeactivateSubtree(GameObject& go);
     void EnableBehaviour(Behaviour& b);
     void DisableBehaviour(Behaviour& b);
     void DestroyNow(GameObject& go);
     void DestroyComponentNow(Component& c);
     void UpdateHierarchyFlags(GameObject& go, bool parentActive);
+    // UpdateHierarchyFlags that also lists, in hierarchy order, every object (activating) or every object
+    // that was active before (deactivating; their behaviours' run flags are then left to the caller).
+    void UpdateHierarchyFlags(GameObject& go, bool parentActive, std::vector<Ref<GameObject>>& listed,
+                              bool deactivating);
     void MoveToScene(GameObject& root, Scene* scene);
     void EndBatch();
     GameObject* BuildTemplate(std::string name, const std::function<void(GameObject&)>& build);

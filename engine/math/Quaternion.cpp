@@ -173,7 +173,9 @@ Vector3 Quaternion::EulerAngles() const {
 }
 
 Quaternion Quaternion::Normalized() const {
-    const float len = std::sqrt(Dot(*this, *this));
+    const float squared = Dot(*this, *this);
+    if (squared == 1.0f) return *this;  // exactly what the division below would give, at no cost
+    const float len = std::sqrt(squared);
     if (len <= Mathf::NormalizeThreshold) return identity;
     return {x / len, y / len, z / len, w / len};
 }

@@ -7,11 +7,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
+// Complete types: a Ref reads its target through a checked cast.
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
-class Collider;
-class Rigidbody;
 class Transform;
 
 struct RaycastHit {

@@ -92,13 +92,16 @@ bool GraphicsDevice::Init(bool gles) {
         return false;
 
     const GlProgram& s = surface_;
-    su_ = {
-        s.Uniform("uViewProj"),     s.Uniform("uTexST"),    s.Uniform("uTexture"),    s.Uniform("uColor"),
-        s.Uniform("uEmission"),     s.Uniform("uLit"),      s.Uniform("uAmbient"),    s.Uniform("uMainDir"),
-        s.Uniform("uMainColor"),    s.Uniform("uLightPos"), s.Uniform("uLightColor"), s.Uniform("uLightSpot"),
-        s.Uniform("uEye"),          s.Uniform("uFog"),      s.Uniform("uFogColor"),   s.Uniform("uShadowMap"),
-        s.Uniform("uShadowMatrix"), s.Uniform("uShadow"),   s.Uniform("uShadowArea"), s.Uniform("uReceive")};
+    su_ = {s.Uniform("uViewProj"),    s.Uniform("uTexST"),        s.Uniform("uTexture"),
+           s.Uniform("uColor"),       s.Uniform("uEmission"),     s.Uniform("uLit"),
+           s.Uniform("uAmbient"),     s.Uniform("uMainDir"),      s.Uniform("uMainColor"),
+           s.Uniform("uLightPos"),    s.Uniform("uLightColor"),   s.Uniform("uLightSpot"),
+           s.Uniform("uEye"),         s.Uniform("uFog"),          s.Uniform("uFogColor"),
+           s.Uniform("uShadowMap"),   s.Uniform("uShadowMatrix"), s.Uniform("uShadow"),
+           s.Uniform("uShadowArea"),  s.Uniform("uReceive"),      s.Uniform("uModel"),
+           s.Uniform("uNormalModel"), s.Uniform("uTint"),         s.Uniform("uFlash")};
     shadowViewProj_ = shadow_.Uniform("uViewProj");
+    shadowModel_ = shadow_.Uniform("uModel");
     skyUniforms_ = {sky_.Uniform("uInvViewProj"), sky_.Uniform("uEye"), sky_.Uniform("uSky"),
                     sky_.Uniform("uHorizon"), sky_.Uniform("uViewport")};
     compositeUniforms_ = {composite_.Uniform("uDof"),        composite_.Uniform("uDofParams"),
@@ -112,6 +115,11 @@ bool GraphicsDevice::Init(bool gles) {
     glUniform1i(su_.texture, 0);
     glUniform1i(su_.shadowMap, kShadowUnit);
     glUniform1i(su_.receive, 1);
+    SetPlacement(su_.model, su_.normalModel, nullptr);
+    glUniform4f(su_.tint, 1, 1, 1, 1);
+    glUniform4f(su_.flash, 0, 0, 0, 0);
+    shadow_.Use();
+    SetPlacement(shadowModel_, -1, nullptr);
     blur_.Use();
     glUniform1i(blur_.Uniform("uSource"), 0);
     composite_.Use();
@@ -150,6 +158,11 @@ bool GraphicsDevice::Init(bool gles) {
 
 GraphicsDevice::~GraphicsDevice() {
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+    for (auto& [key, m] : meshes_) {
+        const unsigned buffers[] = {m.vbo, m.ibo};
+        glDeleteBuffers(2, buffers);
+        glDeleteVertexArrays(1, &m.vao);
+    }
     const unsigned textures[] = {white_, sceneColor_, sceneDepth_, blurColor_[0], blurColor_[1], shadowMap_};
     for (unsigned t : textures)
         if (t) glDeleteTextures(1, &t);
@@ -235,15 +248,105 @@ unsigned GraphicsDevice::TextureId(const TexturePtr& texture) {
     return t.id;
 }
 
-void GraphicsDevice::SweepTextures() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.owner.expired()) {
-            glDeleteTextures(1, &it->second.id);
-            it = textures_.erase(it);
-        } else {
-            ++it;
+void GraphicsDevice::SweepResources() {
+    std::erase_if(textures_, [](const auto& entry) {
+        if (!entry.second.owner.expired()) return false;
+        glDeleteTextures(1, &entry.second.id);
+        return true;
+    });
+    std::erase_if(meshes_, [](const auto& entry) {
+        const GpuMesh& m = entry.second;
+        if (!m.owner.expired()) return false;
+        const unsigned buffers[] = {m.vbo, m.ibo};
+        glDeleteBuffers(2, buffers);
+        glDeleteVertexArrays(1, &m.vao);
+        return true;
+    });
+}
+
+unsigned GraphicsDevice::MeshVao(const MeshPtr& mesh) {
+    GpuMesh& g = meshes_[mesh.get()];
+    if (g.owner.expired() || g.owner.lock() != mesh) {
+        // A new mesh (or a new one at the address of a freed one).
+        if (!g.vao) {
+            MakeVertexArray(g.vao, g.vbo, g.ibo);
+            SetBatchVertexLayout();
         }
+        g.owner = mesh;
+        g.version = 0;
     }
+    if (g.version != mesh->Version()) {
+        g.version = mesh->Version();
+        const Mesh& m = *mesh;
+        const uint32_t white = UiBatch::PackColor(Color::white);
+        meshScratch_.resize(m.vertices.size());
+        for (size_t i = 0; i < m.vertices.size(); ++i) {
+            meshScratch_[i] = {m.vertices[i], i < m.normals.size() ? m.normals[i] : Vector3::zero,
+                               i < m.uv.size() ? m.uv[i] : Vector2{},
+                               i < m.colors.size() ? UiBatch::PackColor(m.colors[i]) : white};
+        }
+        glBindVertexArray(g.vao);
+        const size_t vertexBytes = meshScratch_.size() * sizeof(BatchVertex);
+        const size_t indexBytes = m.triangles.size() * sizeof(uint32_t);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), meshScratch_.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), m.triangles.data(),
+                     GL_STATIC_DRAW);
+        stats_->bytesUploaded += static_cast<long long>(vertexBytes + indexBytes);
+    }
+    return g.vao;
+}
+
+void GraphicsDevice::UploadStatic(SceneBatcher& batcher) {
+    // The world-space vertices: everything after a new layout, else just what was baked since.
+    const SceneBatcher::DirtyRange dirty = batcher.TakeDirty();
+    const auto& vertices = batcher.Vertices();
+    glBindVertexArray(sceneVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, sceneVbo_);
+    const size_t bytes = vertices.size() * sizeof(BatchVertex);
+    if (dirty.all || bytes > sceneVboBytes_) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices.data(), GL_DYNAMIC_DRAW);
+        sceneVboBytes_ = bytes;
+        stats_->bytesUploaded += static_cast<long long>(bytes);
+    } else if (dirty.end > dirty.begin) {
+        const size_t changed = (dirty.end - dirty.begin) * sizeof(BatchVertex);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(dirty.begin * sizeof(BatchVertex)),
+                        static_cast<GLsizeiptr>(changed), vertices.data() + dirty.begin);
+        stats_->bytesUploaded += static_cast<long long>(changed);
+    }
+    if (batcher.StaticVersion() == staticVersion_) return;
+    staticVersion_ = batcher.StaticVersion();
+    const auto upload = [this](unsigned ibo, const std::vector<uint32_t>& indices) {
+        const size_t n = indices.size() * sizeof(uint32_t);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(n), indices.data(), GL_STATIC_DRAW);
+        stats_->bytesUploaded += static_cast<long long>(n);
+    };
+    upload(shadowIbo_, batcher.StaticShadowIndices());
+    upload(sceneIbo_, batcher.StaticIndices());  // last: it stays bound to the scene's vertex array
+}
+
+void GraphicsDevice::SetPlacement(int modelUniform, int normalUniform, const MeshPlacement* placement) {
+    static const MeshPlacement identity;
+    const MeshPlacement& p = placement ? *placement : identity;
+    glUniformMatrix4fv(modelUniform, 1, GL_FALSE, &p.model[0][0]);
+    if (normalUniform >= 0) glUniformMatrix3fv(normalUniform, 1, GL_FALSE, &p.normal[0][0]);
+}
+
+void GraphicsDevice::SetLook(const Color& tint, const Color& flash) {
+    const bool plain = tint == Color::white && flash.a <= 0.0f;
+    if (plain && looksPlain_) return;
+    looksPlain_ = plain;
+    glUniform4f(su_.tint, tint.r, tint.g, tint.b, tint.a);
+    glUniform4f(su_.flash, flash.r, flash.g, flash.b, flash.a);
+}
+
+void GraphicsDevice::SetReceiving(bool receive) {
+    if (receive == receiving_) return;
+    receiving_ = receive;
+    glUniform1i(su_.receive, receiving_ ? 1 : 0);
 }
 
 void GraphicsDevice::UploadStream(unsigned vbo, unsigned ibo, const void* vertices, size_t vertexBytes,
@@ -254,6 +357,7 @@ void GraphicsDevice::UploadStream(unsigned vbo, unsigned ibo, const void* vertic
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                  indices.data(), GL_STREAM_DRAW);
+    stats_->bytesUploaded += static_cast<long long>(vertexBytes + indices.size() * sizeof(uint32_t));
 }
 
 void GraphicsDevice::RenderFrame(RenderSystem& system) {
@@ -262,24 +366,11 @@ void GraphicsDevice::RenderFrame(RenderSystem& system) {
     *stats_ = {};
     const int width = std::max(1, Screen::Width()), height = std::max(1, Screen::Height());
     EnsureTargets(width, height);
-    if (frame_ % 600 == 0) SweepTextures();
+    if (frame_ % 600 == 0) SweepResources();
 
-    // The scene's world-space vertices: everything after a new layout, else just what moved.
     SceneBatcher& batcher = system.Batcher();
     batcher.Update();
-    const SceneBatcher::DirtyRange dirty = batcher.TakeDirty();
-    const auto& vertices = batcher.Vertices();
-    glBindVertexArray(sceneVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, sceneVbo_);
-    const size_t bytes = vertices.size() * sizeof(BatchVertex);
-    if (dirty.all || bytes > sceneVboBytes_) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices.data(), GL_DYNAMIC_DRAW);
-        sceneVboBytes_ = bytes;
-    } else if (dirty.end > dirty.begin) {
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(dirty.begin * sizeof(BatchVertex)),
-                        static_cast<GLsizeiptr>((dirty.end - dirty.begin) * sizeof(BatchVertex)),
-                        vertices.data() + dirty.begin);
-    }
+    UploadStatic(batcher);
 
     cameras_.clear();
     system.ForEachCamera([this](Camera& c) {
@@ -365,11 +456,6 @@ void GraphicsDevice::DrawCamera(RenderSystem& system, Camera& camera) {
     SceneBatcher& batcher = system.Batcher();
     batcher.BuildDrawList(viewProj, camera.cullingMask);
     stats_->renderersDrawn += batcher.VisibleCount();
-    glBindVertexArray(sceneVao_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sceneIbo_);
-    const auto& sceneIndices = batcher.Indices();
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sceneIndices.size() * sizeof(uint32_t)),
-                 sceneIndices.data(), GL_STREAM_DRAW);
 
     DynamicGeometry& dynamic = system.Dynamic();
     dynamic.Begin(eye, t.Right(), t.Up());
@@ -391,8 +477,9 @@ void GraphicsDevice::DrawCamera(RenderSystem& system, Camera& camera) {
 
     // Opaque before blended, scene before effects within each.
     for (bool blended : {false, true}) {
-        DrawBatches(sceneVao_, batcher.Batches(), blended);
-        DrawBatches(dynamicVao_, dynamic.Batches(), blended);
+        DrawBatches(sceneVao_, batcher.StaticBatches(), blended, camera.cullingMask);
+        DrawMeshes(batcher.Draws(), blended);
+        DrawBatches(dynamicVao_, dynamic.Batches(), blended, ~0u);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -497,7 +584,6 @@ void GraphicsDevice::RenderShadowMap(RenderSystem& system, const Camera& camera)
     SceneBatcher& batcher = system.Batcher();
     batcher.BuildShadowCasters(cascade.viewProjection, camera.cullingMask);
     stats_->shadowCasters = batcher.CasterCount();
-    const auto& indices = batcher.ShadowIndices();
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, size, size);
@@ -507,22 +593,31 @@ void GraphicsDevice::RenderShadowMap(RenderSystem& system, const Camera& camera)
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    if (!indices.empty()) {
-        // Both sides: open meshes (a plane, a wall quad) cast from either side. The slope-scaled offset keeps
-        // steep faces off their own shadow.
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        shadow_.Use();
-        glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, &cascade.viewProjection.ToGlm()[0][0]);
-        glBindVertexArray(sceneVao_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shadowIbo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                     indices.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-        glDisable(GL_POLYGON_OFFSET_FILL);
+    // Both sides: open meshes (a plane, a wall quad) cast from either side. The slope-scaled offset keeps
+    // steep faces off their own shadow.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    shadow_.Use();
+    glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, &cascade.viewProjection.ToGlm()[0][0]);
+    SetPlacement(shadowModel_, -1, nullptr);
+    glBindVertexArray(sceneVao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shadowIbo_);
+    for (const DrawBatch& b : batcher.StaticShadowBatches()) {
+        if (!SceneBatcher::LayerSeen(camera.cullingMask, b.layer)) continue;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
         ++stats_->drawCalls;
     }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sceneIbo_);
+    for (const MeshDraw& d : batcher.ShadowDraws()) {
+        glBindVertexArray(MeshVao(*d.mesh));
+        SetPlacement(shadowModel_, -1, d.placement);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(d.firstIndex) * sizeof(uint32_t)));
+        ++stats_->drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
 
     // Biases are given in texels and turned into metres and the map's depth units.
     ShadowFrame& f = shadowFrame_;
@@ -581,25 +676,59 @@ void GraphicsDevice::ApplyMaterial(const Material& m) {
     }
 }
 
-void GraphicsDevice::DrawBatches(unsigned vao, const std::vector<DrawBatch>& batches, bool blended) {
+void GraphicsDevice::DrawBatches(unsigned vao, const std::vector<DrawBatch>& batches, bool blended,
+                                 uint32_t layerMask) {
     bool bound = false;
     for (const DrawBatch& b : batches) {
         if (b.material->IsBlended() != blended || b.indexCount == 0) continue;
+        if (!SceneBatcher::LayerSeen(layerMask, b.layer)) continue;
         if (!bound) {
             glBindVertexArray(vao);
             bound = true;
         }
         ApplyMaterial(*b.material);
-        if (b.receiveShadows != receiving_) {
-            receiving_ = b.receiveShadows;
-            glUniform1i(su_.receive, receiving_ ? 1 : 0);
-        }
+        SetReceiving(b.receiveShadows);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
         ++stats_->drawCalls;
         (vao == sceneVao_ ? stats_->meshBatches : stats_->dynamicBatches) += 1;
         stats_->triangles += static_cast<int>(b.indexCount / 3);
     }
+}
+
+void GraphicsDevice::DrawMeshes(const std::vector<MeshDraw>& draws, bool blended) {
+    const Material* material = nullptr;
+    const Mesh* mesh = nullptr;
+    bool placed = false, flipped = false;
+    for (const MeshDraw& d : draws) {
+        if (d.material->IsBlended() != blended) continue;
+        if (d.material != material) {
+            material = d.material;
+            ApplyMaterial(*material);
+        }
+        if (d.mesh->get() != mesh) {
+            mesh = d.mesh->get();
+            glBindVertexArray(MeshVao(*d.mesh));
+        }
+        if (d.placement->flip != flipped) {
+            // A mirrored object's triangles turn the other way on screen.
+            flipped = d.placement->flip;
+            glFrontFace(flipped ? GL_CCW : GL_CW);
+        }
+        SetPlacement(su_.model, su_.normalModel, d.placement);
+        placed = true;
+        SetLook(d.tint, d.flash);
+        SetReceiving(d.receiveShadows);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(d.firstIndex) * sizeof(uint32_t)));
+        ++stats_->drawCalls;
+        ++stats_->meshDraws;
+        stats_->triangles += static_cast<int>(d.indexCount / 3);
+    }
+    // What follows (particles, trails, the next batches) is in world space and untinted.
+    if (placed) SetPlacement(su_.model, su_.normalModel, nullptr);
+    SetLook(Color::white, Color::clear);
+    if (flipped) glFrontFace(GL_CW);
 }
 
 void GraphicsDevice::PostProcess(const PostProcessState& state, float nearPlane, float farPlane) {

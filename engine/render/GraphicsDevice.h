@@ -3,12 +3,13 @@
 // attached with RenderSystem::Get().SetDevice(); every frame it draws:
 //   0. the main light's shadow map, fitted over the first camera's view (QualitySettings::Shadows);
 //   1. each enabled camera in ascending depth into an offscreen frame (colour + depth): its clear, the sky,
-//      the scene's meshes batched by material (opaque first, then blended), then particles, trails and
-//      lines;
+//      the scene's meshes (the batcher's static batches, then the renderers drawn on their own with their
+//      model matrix and tint; opaque first, then blended), then particles, trails and lines;
 //   2. post-processing from the active volumes (depth of field as a blurred copy mixed in by depth, colour
 //      grading), copied to the window's frame;
 //   3. the UI batch on top, in screen pixels.
-// Textures and meshes are uploaded when their Version() changes. Nothing here allocates in a steady frame.
+// Textures and meshes are uploaded when their Version() changes, the static batches when they are rebuilt.
+// Nothing here allocates in a steady frame.
 // The frame's size is Screen::Width() x Screen::Height() (drawable pixels; the platform keeps it current).
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/MaterialBuckets.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/SceneBatcher.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -55,6 +57,12 @@ private:
         unsigned id = 0;
         uint64_t version = 0;
     };
+    // A mesh in its own space for renderers drawn on their own; shared by every renderer of that mesh.
+    struct GpuMesh {
+        std::weak_ptr<Mesh> owner;
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        uint64_t version = 0;
+    };
 
     void EnsureTargets(int width, int height);
     void DrawCamera(RenderSystem& system, Camera& camera);
@@ -62,12 +70,18 @@ private:
     void SetLights(RenderSystem& system, const Vector3& eye);
     void RenderShadowMap(RenderSystem& system, const Camera& camera);
     void SetShadowUniforms();
-    void DrawBatches(unsigned vao, const std::vector<DrawBatch>& batches, bool blended);
+    void DrawBatches(unsigned vao, const std::vector<DrawBatch>& batches, bool blended, uint32_t layerMask);
+    void DrawMeshes(const std::vector<MeshDraw>& draws, bool blended);
+    void SetPlacement(int modelUniform, int normalUniform, const MeshPlacement* placement);
+    void SetLook(const Color& tint, const Color& flash);
+    void SetReceiving(bool receive);
+    unsigned MeshVao(const MeshPtr& mesh);
+    void UploadStatic(SceneBatcher& batcher);
     void ApplyMaterial(const Material& material);
     void PostProcess(const PostProcessState& state, float nearPlane, float farPlane);
     void DrawUi();
     unsigned TextureId(const TexturePtr& texture);
-    void SweepTextures();
+    void SweepResources();
     void UploadStream(unsigned vbo, unsigned ibo, const void* vertices, size_t vertexBytes,
                       const std::vector<uint32_t>& indices);
 
@@ -77,7 +91,8 @@ private:
     GlProgram surface_, shadow_, sky_, blur_, composite_, ui_;
     struct SurfaceUniforms {
         int viewProj, texST, texture, color, emission, lit, ambient, mainDir, mainColor, lightPos, lightColor,
-            lightSpot, eye, fog, fogColor, shadowMap, shadowMatrix, shadow, shadowArea, receive;
+            lightSpot, eye, fog, fogColor, shadowMap, shadowMatrix, shadow, shadowArea, receive, model,
+            normalModel, tint, flash;
     } su_{};
     struct SkyUniforms {
         int invViewProj, eye, sky, horizon, viewport;
@@ -93,22 +108,26 @@ private:
     unsigned white_ = 0;
     // The main light's depth map, remade when the quality changes its size; this frame's use of it.
     unsigned shadowFbo_ = 0, shadowMap_ = 0, shadowIbo_ = 0;
-    int shadowSize_ = 0, shadowViewProj_ = -1;
+    int shadowSize_ = 0, shadowViewProj_ = -1, shadowModel_ = -1;
     struct ShadowFrame {
         bool on = false;
         Matrix4x4 toMap;  // world to map coordinates (0..1)
         float strength = 0, normalOffset = 0, depthBias = 0, taps = 1, texel = 0, fadeStart = 0, fadeEnd = 0;
     } shadowFrame_;
     size_t sceneVboBytes_ = 0;
+    uint64_t staticVersion_ = 0;  // the batcher's static lists last uploaded
     // The offscreen frame and the half-size blur pair.
     unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     unsigned blurFbo_[2] = {0, 0}, blurColor_[2] = {0, 0};
     std::unordered_map<const Texture2D*, GpuTexture> textures_;
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::vector<BatchVertex> meshScratch_;  // a mesh's vertices on their way to its buffer
     uint64_t frame_ = 0;
     RenderStats* stats_ = nullptr;
     std::vector<Camera*> cameras_;      // scratch: this frame's cameras in drawing order
     const Light* mainLight_ = nullptr;  // this frame's brightest directional light
     bool receiving_ = true;             // the surface program's uReceive
+    bool looksPlain_ = true;            // uTint is white and uFlash clear
 };
 
 }  // namespace engine

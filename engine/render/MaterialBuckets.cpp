@@ -8,9 +8,9 @@ void MaterialBuckets::Begin() {
     last_ = 0;
 }
 
-std::vector<uint32_t>& MaterialBuckets::IndicesFor(const Material* material, bool receiveShadows) {
+std::vector<uint32_t>& MaterialBuckets::IndicesFor(const Material* material, bool receiveShadows, int layer) {
     const auto same = [&](const Bucket& b) {
-        return b.material == material && b.receiveShadows == receiveShadows;
+        return b.material == material && b.receiveShadows == receiveShadows && b.layer == layer;
     };
     // Consecutive requests usually name the same material.
     if (last_ < used_ && same(buckets_[last_])) return buckets_[last_].indices;
@@ -23,6 +23,7 @@ std::vector<uint32_t>& MaterialBuckets::IndicesFor(const Material* material, boo
     if (used_ == buckets_.size()) buckets_.emplace_back();
     buckets_[used_].material = material;
     buckets_[used_].receiveShadows = receiveShadows;
+    buckets_[used_].layer = layer;
     last_ = used_++;
     return buckets_[last_].indices;
 }
@@ -33,8 +34,9 @@ void MaterialBuckets::Finish(std::vector<uint32_t>& indices, std::vector<DrawBat
     for (int blended = 0; blended < 2; ++blended) {
         for (size_t i = 0; i < used_; ++i) {
             const Bucket& b = buckets_[i];
-            if (b.indices.empty() || b.material->IsBlended() != (blended == 1)) continue;
-            batches.push_back({b.material, b.receiveShadows, static_cast<uint32_t>(indices.size()),
+            const bool isBlended = b.material && b.material->IsBlended();
+            if (b.indices.empty() || isBlended != (blended == 1)) continue;
+            batches.push_back({b.material, b.receiveShadows, b.layer, static_cast<uint32_t>(indices.size()),
                                static_cast<uint32_t>(b.indices.size())});
             indices.insert(indices.end(), b.indices.begin(), b.indices.end());
         }

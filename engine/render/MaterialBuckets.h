@@ -21,10 +21,11 @@ struct BatchVertex {
     uint32_t color;  // RGBA bytes, red in the lowest byte
 };
 
-// One draw call: a range of the joined index list drawn with one material.
+// One draw call: a range of the joined index list drawn with one material (none: depth only).
 struct DrawBatch {
     const Material* material = nullptr;
     bool receiveShadows = true;
+    int layer = 0;  // the layer of everything in it (static batches are kept per layer)
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
 };
@@ -33,8 +34,9 @@ class MaterialBuckets {
 public:
     // Starts a new grouping (last one's lists are emptied, their memory kept).
     void Begin();
-    // Renderers that do not receive shadows get lists of their own (so they split a batch only when mixed).
-    std::vector<uint32_t>& IndicesFor(const Material* material, bool receiveShadows = true);
+    // Renderers that do not receive shadows get lists of their own (so they split a batch only when mixed),
+    // as do renderers on other layers when the caller keys by layer. A null material counts as opaque.
+    std::vector<uint32_t>& IndicesFor(const Material* material, bool receiveShadows = true, int layer = 0);
     // Joins the lists into `indices` (replaced) and `batches` (replaced); empty lists give no batch.
     void Finish(std::vector<uint32_t>& indices, std::vector<DrawBatch>& batches);
 
@@ -42,6 +44,7 @@ private:
     struct Bucket {
         const Material* material = nullptr;
         bool receiveShadows = true;
+        int layer = 0;
         std::vector<uint32_t> indices;
     };
     std::vector<Bucket> buckets_;

@@ -6,6 +6,8 @@ Renderer::Renderer(const Renderer& other)
     : Behaviour(other),
       castShadows(other.castShadows),
       receiveShadows(other.receiveShadows),
+      tint(other.tint),
+      flash(other.flash),
       materials_(other.materials_) {
     // A copied renderer shares the original's instance material until it asks for its own.
 }

@@ -22,6 +22,11 @@ public:
 
     bool castShadows = true;
     bool receiveShadows = true;
+    // Per-object looks that leave the materials (and so the batches) alone: `tint` multiplies the material's
+    // colour, and `flash` turns the lit surface towards its colour by its alpha (a hit flash). A renderer
+    // with either set is drawn on its own while it lasts.
+    Color tint = Color::white;
+    Color flash = Color::clear;
 
     // The first material (null when there is none).
     const MaterialPtr& SharedMaterial() const;

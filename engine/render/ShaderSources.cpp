@@ -8,17 +8,20 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform mat4 uModel;        // identity for the static batches, which are already in world space
+uniform mat3 uNormalModel;  // the inverse transpose of uModel's linear part
 uniform vec4 uTexST;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vWorld = aPosition;
-    vNormal = aNormal;
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalModel * aNormal;
     vUv = aUv * uTexST.xy + uTexST.zw;
     vColor = aColor;
-    gl_Position = uViewProj * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
 }
 )";
 
@@ -29,6 +32,8 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
+uniform vec4 uTint;          // the renderer's tint (white for batches)
+uniform vec4 uFlash;         // rgb the flash colour, a how far the surface turns to it
 uniform vec3 uEmission;
 uniform int uLit;
 uniform vec3 uAmbient;
@@ -67,7 +72,7 @@ float MainLightVisible(vec3 n) {
     return 1.0 - uShadow.x * fade * (1.0 - lit);
 }
 void main() {
-    vec4 base = texture(uTexture, vUv) * uColor * vColor;
+    vec4 base = texture(uTexture, vUv) * uColor * uTint * vColor;
     vec3 rgb = base.rgb;
     if (uLit == 1) {
         vec3 n = dot(vNormal, vNormal) > 1e-10 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
@@ -90,6 +95,7 @@ void main() {
         rgb *= light;
     }
     rgb += uEmission;
+    rgb = mix(rgb, uFlash.rgb, clamp(uFlash.a, 0.0, 1.0));
     if (uFog.x > 0.5) {
         float z = length(vWorld - uEye);
         float keep;
@@ -105,8 +111,9 @@ void main() {
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uViewProj;
+uniform mat4 uModel;
 void main() {
-    gl_Position = uViewProj * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
 }
 )";
 

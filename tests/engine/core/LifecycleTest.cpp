@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,39 @@ TEST_F(LifecycleTest, StartWaitsWhileHidden) {
     r->GetGameObject().SetActive(true);
     Engine::Step(0.01f);
     EXPECT_EQ(g_calls, (Calls{"H.OnEnable", "H.Start", "H.Update", "H.LateUpdate"}));
+}
+
+// Removes itself as it wakes: the behaviours after it on the object still run.
+class SelfRemover : public Behaviour {
+public:
+    void Awake() override { DestroyImmediate(this); }
+};
+
+TEST_F(LifecycleTest, HidingAndShowingAHierarchyStopsAndResumesItsUpdates) {
+    Recorder* parent = MakeRecorder("P");
+    MakeRecorder("C", &parent->GetTransform());
+    Engine::Step(0.01f);
+    g_calls.clear();
+    parent->GetGameObject().SetActive(false);
+    Engine::Step(0.01f);
+    EXPECT_EQ(g_calls, (Calls{"P.OnDisable", "C.OnDisable"}));
+    g_calls.clear();
+    parent->GetGameObject().SetActive(true);
+    Engine::Step(0.01f);
+    EXPECT_EQ(g_calls,
+              (Calls{"P.OnEnable", "C.OnEnable", "P.Update", "C.Update", "P.LateUpdate", "C.LateUpdate"}));
+
+    GameObject* go = GameObject::Create("S");
+    go->SetActive(false);
+    go->AddComponent<SelfRemover>();
+    go->AddComponent<Recorder>("S");
+    go->SetActive(true);
+    Engine::Step(0.01f);
+    g_calls.clear();
+    go->SetActive(false);
+    go->SetActive(true);
+    Engine::Step(0.01f);
+    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "S.Update"), g_calls.end());
 }
 
 TEST_F(LifecycleTest, DormantObjectAwakensOnFirstActivation) {

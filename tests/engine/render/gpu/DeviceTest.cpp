@@ -44,16 +44,21 @@ protected:
     MeshPtr quad_ = PrimitiveMeshes::Quad();
 };
 
-TEST_F(DeviceTest, FiveHundredMeshesOfFourMaterialsTakeFourDrawCallsPlusTheUi) {
+TEST_F(DeviceTest, FiveHundredSettledMeshesOfFourMaterialsTakeFourDrawCallsPlusTheUi) {
     MakeCamera({0, 0, -30});
     const MaterialPtr materials[] = {Unlit(Color::red), Unlit(Color::green), Unlit(Color::blue),
                                      Unlit(Color::white)};
     for (int i = 0; i < 500; ++i) AddQuad(materials[i % 4], {(i % 25) - 12.0f, (i / 25) - 10.0f, 0}, 0.8f);
+    RenderFrame();
+    const RenderStats& s = RenderSystem::Get().Stats();
+    EXPECT_EQ(s.meshDraws, 500);  // new renderers are drawn on their own until they settle
+    for (int i = 0; i < SceneBatcher::kSettleFrames; ++i) RenderFrame();
     UiBatch::DrawRect({0, 0, 50, 20}, Color::white);
     UiBatch::DrawText({0, 30, 200, 20}, "draw calls", 14, Color::white);
     RenderFrame();
-    const RenderStats& s = RenderSystem::Get().Stats();
+    EXPECT_LT(s.bytesUploaded, 4096) << "a still frame uploads only the UI's few quads";
     EXPECT_EQ(s.renderersDrawn, 500);
+    EXPECT_EQ(s.meshDraws, 0);
     EXPECT_EQ(s.meshBatches, 4);
     EXPECT_EQ(s.uiBatches, 2);
     EXPECT_EQ(s.drawCalls, 4 + 2);  // no post effect: the frame is copied, not drawn

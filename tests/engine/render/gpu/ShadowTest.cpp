@@ -1,6 +1,7 @@
 // The main light's shadow map: a box on the floor throws its shadow where the light puts it, at both
 // qualities, with lit surfaces free of self-shadowing (acne) and the shadow touching the box's foot (no
-// gap). Off, a renderer that does not receive, or a box that does not cast leaves the floor lit.
+// gap). Off, a renderer that does not receive, or a box that does not cast leaves the floor lit. Baked
+// (settled) casters and moving ones throw the same shadow.
 
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 
 namespace engine::testing {
@@ -128,6 +130,25 @@ TEST_F(ShadowTest, CastAndReceiveFlagsLeaveTheFloorLit) {
     RenderFrame();
     EXPECT_TRUE(Near(At(shadowMiddle), litFloor, 0.03f)) << At(shadowMiddle);
     KeepPictureOnFailure("shadow_flags.png");
+}
+
+TEST_F(ShadowTest, SettledAndMovingBoxesThrowTheSameShadow) {
+    const Vector3 shadowMiddle = OnFloorBehind({0, 1, 0});
+    const Vector3 openFloor{-4, 0, 2};
+    RenderFrame();
+    const Color litFloor = At(openFloor), drawnAlone = At(shadowMiddle);
+    ASSERT_LT(drawnAlone.r, litFloor.r * 0.5f);
+    for (int i = 0; i < SceneBatcher::kSettleFrames + 1; ++i) RenderFrame();
+    ASSERT_EQ(RenderSystem::Get().Batcher().BakedCount(), 2);
+    EXPECT_TRUE(Near(At(shadowMiddle), drawnAlone, 0.02f)) << At(shadowMiddle) << " vs " << drawnAlone;
+    EXPECT_TRUE(Near(At(openFloor), litFloor, 0.02f)) << At(openFloor);
+
+    // Moved 3 m to the left, the box takes its shadow along.
+    box_->GetTransform().SetPosition({-3, 0.5f, 0});
+    RenderFrame();
+    EXPECT_TRUE(Near(At(shadowMiddle), litFloor, 0.03f)) << At(shadowMiddle);
+    EXPECT_LT(At(OnFloorBehind({-3, 1, 0})).r, litFloor.r * 0.5f);
+    KeepPictureOnFailure("shadow_moved.png");
 }
 
 }  // namespace
