@@ -1,0 +1,124 @@
+#include "apps/vardex-sandbox/SandboxPlayer.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "framework/core/PlayerVitals.h"
+#include "framework/equipment/EquipmentManager.h"
+#include "framework/equipment/EquipmentPhysicsHandler.h"
+#include "framework/equipment/EquipmentSelection.h"
+#include "framework/items/Inventory.h"
+#include "framework/player/FirstPersonCamera.h"
+#include "framework/player/PlayerDeath.h"
+#include "framework/player/PlayerFootsteps.h"
+#include "framework/player/PlayerInput_PC.h"
+#include "framework/player/PlayerInteraction.h"
+#include "framework/player/PlayerMovement.h"
+#include "framework/player/RootHeightHandler.h"
+
+namespace Sandbox {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+Vardex::ContainerGenerator Container(std::string name, Vardex::ItemContainerFlags flag, int size,
+                                     std::vector<std::string> categories) {
+    Vardex::ContainerGenerator generator;
+    generator.m_Name = std::move(name);
+    generator.m_Flag = flag;
+    generator.m_Size = size;
+    generator.m_ValidCategories = std::move(categories);
+    return generator;
+}
+
+}  // namespace
+
+SandboxPlayer BuildPlayer(const Vector3& feet, float yaw) {
+    SandboxPlayer built;
+    GameObject* root = GameObject::Create("Player");
+    root->SetActive(false);  // everything is configured before anything wakes, as in a loaded scene
+    root->GetTransform().SetPosition(feet);
+    root->GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
+    built.player = root->AddComponent<Vardex::Player>();
+    built.player->m_AudioSource = root->AddComponent<engine::AudioSource>();
+    auto* controller = root->AddComponent<engine::CharacterController>();
+    controller->SetCenter(Vector3{0, 1, 0});
+    auto* vitals = root->AddComponent<Vardex::PlayerVitals>();
+    vitals->m_HealthRegeneration.m_Enabled = false;  // health comes back through heals only
+    vitals->m_AudioSource = built.player->m_AudioSource;
+    if (auto hurt = engine::SoundBank::Main().Get("player_hurt")) vitals->m_HurtAudio.m_Clips.Add(hurt);
+    root->AddComponent<Vardex::PlayerInput_PC>();
+    auto* movement = root->AddComponent<Vardex::PlayerMovement>();
+    movement->m_EnableCrouching = true;
+    movement->m_ForwardSpeed = 3.0f;
+    movement->m_RunSpeed = 5.5f;
+    auto* inventory = root->AddComponent<Vardex::Inventory>();
+    inventory->m_InitialContainers = {
+        Container("Holster", Vardex::ItemContainerFlags::Hotbar, 8, {"Guns", "Melee", "Throwables", "Tools"}),
+        Container("Pouch", Vardex::ItemContainerFlags::AmmoPouch, 5, {"Ammunition"}),
+        Container("Backpack", Vardex::ItemContainerFlags::Storage, 8, {})};
+    inventory->m_DropOffset = {0.0f, 1.2f, 0.9f};
+
+    GameObject* lookRoot = GameObject::Create("LookRoot", &root->GetTransform());
+    lookRoot->GetTransform().SetLocalPosition(Vector3{0, 1.7f, 0});
+    auto* height = lookRoot->AddComponent<Vardex::RootHeightHandler>();
+    height->m_CrouchEasing = {Vardex::Easings::Function::QuadraticEaseOut, 0.25f};
+    GameObject* head = GameObject::Create("Head", &lookRoot->GetTransform());
+    head->GetTransform().SetLocalPosition(Vector3{0, 0.1f, 0});
+    auto* headCollider = head->AddComponent<engine::SphereCollider>(0.15f);
+    headCollider->SetIsTrigger(true);
+    auto* headBody = head->AddComponent<engine::Rigidbody>();
+    headBody->SetIsKinematic(true);
+    engine::Physics::IgnoreCollision(headCollider, controller);
+
+    GameObject* cameraObject = GameObject::Create("Camera", &lookRoot->GetTransform());
+    built.camera = cameraObject->AddComponent<engine::Camera>();
+    built.camera->nearClipPlane = 0.05f;
+    built.camera->fieldOfView = 62.0f;
+    built.camera->clearFlags = engine::CameraClearFlags::Skybox;
+    cameraObject->AddComponent<engine::AudioListener>();
+    auto* camera = cameraObject->AddComponent<Vardex::FirstPersonCamera>();
+    built.player->m_Camera = camera;
+
+    GameObject* rig = GameObject::Create("FP Rig", &cameraObject->GetTransform());
+    GameObject* pivot = GameObject::Create("Pivot", &rig->GetTransform());
+    GameObject::Create("Model", &pivot->GetTransform());
+    built.handler = rig->AddComponent<Vardex::EquipmentHandler>();
+    rig->AddComponent<engine::AudioSource>();
+    rig->AddComponent<Vardex::EquipmentPhysicsHandler>();
+
+    built.look = root->AddComponent<Vardex::MouseLook>();
+    built.look->m_LookRoot = &lookRoot->GetTransform();
+    built.look->m_PlayerRoot = &root->GetTransform();
+    auto* manager = root->AddComponent<Vardex::EquipmentManager>();
+    manager->m_WorldCamera = camera;
+    manager->m_Mouselook = built.look;
+    manager->m_EquipmentHandlers = {built.handler};
+    manager->m_EquipableCategories = {{"Guns", 1.0f},       {"Melee", 1.0f}, {"Unarmed", 1.0f},
+                                      {"Throwables", 1.0f}, {"Tools", 1.0f}, {"Heals", 1.0f}};
+    manager->m_NormalFOV = 62.0f;
+    manager->m_AimFOV = 40.0f;
+    root->AddComponent<Vardex::EquipmentSelection>();
+    root->AddComponent<Vardex::PlayerFootsteps>();
+    auto* interaction = root->AddComponent<Vardex::PlayerInteraction>();
+    interaction->m_WorldCamera = built.camera;
+    interaction->m_InteractionDistance = 2.5f;
+    auto* death = root->AddComponent<Vardex::PlayerDeath>();
+    death->m_Camera = cameraObject;
+    death->m_HeadCollider = headCollider;
+    death->m_HeadRigidbody = headBody;
+    death->m_ObjectsToDisable = {rig};
+    death->m_BehavioursToDisable = {built.look};
+    death->m_RespawnDuration = 3.0f;
+    death->m_AudioSource = built.player->m_AudioSource;
+    root->SetActive(true);
+    return built;
+}
+
+}  // namespace Sandbox
