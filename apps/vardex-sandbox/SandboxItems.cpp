@@ -6,15 +6,23 @@
 #include "apps/vardex-sandbox/SandboxEffects.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "framework/equipment/EquipmentHandler.h"
 #include "framework/equipment/EquipmentPhysics.h"
 #include "framework/equipment/FPItemDatabase.h"
+#include "framework/core/PoolableObject.h"
 #include "framework/equipment/Gun.h"
+#include "framework/equipment/GunVisualEffects.h"
 #include "framework/equipment/LauncherWeapon.h"
+#include "framework/equipment/MeleeWeapon.h"
 #include "framework/equipment/ShaftedProjectile.h"
+#include "framework/equipment/ThrowingWeapon.h"
+#include "framework/equipment/Unarmed.h"
+#include "framework/equipment/WeaponRecoil.h"
 #include "framework/items/ItemDatabase.h"
 #include "framework/items/ItemPickup.h"
 #include "framework/world/Explosive.h"
@@ -79,6 +87,79 @@ void SetUpFirearm(Vardex::ProjectileBasedWeapon& weapon, const GunSpec& spec) {
     AddDelayedSound(weapon.m_GunAudio.ReloadSounds, "reload_2", 0.9f);
 }
 
+// What every firearm shows when it fires: a flash at the muzzle, a streak toward the hit, a spent case.
+struct GunLooks {
+    GameObject* flash = nullptr;
+    GameObject* tracer = nullptr;
+    GameObject* casing = nullptr;
+};
+
+// A tracer streaks along its own forward and is taken back by its pool.
+class TracerFlight : public engine::Behaviour {
+public:
+    float m_Speed = 180.0f;
+    void Update() override {
+        engine::Transform& t = GetTransform();
+        t.SetPosition(t.Position() + t.Forward() * (m_Speed * engine::Time::DeltaTime()));
+    }
+};
+
+engine::MaterialPtr Glow(const Color& color) {
+    auto material = std::make_shared<engine::Material>("Glow", color, engine::ShaderKind::Unlit);
+    material->emissionColor = color;
+    return material;
+}
+
+GunLooks BuildGunLooks(engine::Scene& scene, SandboxLook& look) {
+    GunLooks looks;
+    looks.flash = scene.AddPrefab("Muzzle Flash", [&look](GameObject& root) {
+        root.AddComponent<Vardex::PoolableObject>();
+        for (int i = 0; i < 2; ++i) {
+            GameObject* petal = look.Shape("Petal", &root.GetTransform(), {0.0f, 0.0f, 0.05f},
+                                           {0.09f - 0.04f * i, 0.03f + 0.04f * i, 0.12f}, Color::white);
+            petal->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(Glow({1.0f, 0.8f, 0.35f, 1.0f}));
+        }
+    });
+    looks.tracer = scene.AddPrefab("Tracer", [&look](GameObject& root) {
+        root.AddComponent<Vardex::PoolableObject>();
+        GameObject* streak = look.Shape("Streak", &root.GetTransform(), {0.0f, 0.0f, 0.6f},
+                                        {0.012f, 0.012f, 1.2f}, Color::white);
+        streak->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(Glow({1.0f, 0.9f, 0.6f, 1.0f}));
+        root.AddComponent<TracerFlight>();
+    });
+    looks.casing = scene.AddPrefab("Casing", [&look](GameObject& root) {
+        root.AddComponent<Vardex::PoolableObject>();
+        look.Shape("Brass", &root.GetTransform(), Vector3::zero, {0.012f, 0.012f, 0.03f},
+                   {0.8f, 0.62f, 0.25f, 1});
+        root.AddComponent<engine::BoxCollider>(Vector3::zero, Vector3{0.012f, 0.012f, 0.03f});
+        root.AddComponent<engine::Rigidbody>()->SetMass(0.01f);
+    });
+    return looks;
+}
+
+void AddLooks(GameObject& root, const GunLooks& looks, bool casings) {
+    auto* effects = root.AddComponent<Vardex::GunVisualEffects>();
+    effects->m_ParticleEffects.MuzzleFlash = looks.flash;
+    effects->m_ParticleEffects.MuzzleFlashRandomScale = {0.8f, 1.2f};
+    effects->m_ParticleEffects.MuzzleFlashRandomRot = {0.0f, 0.0f, 45.0f};
+    effects->m_ParticleEffects.Tracer = looks.tracer;
+    if (!casings) return;
+    effects->m_CasingEjection.Casing = looks.casing;
+    effects->m_CasingEjection.SpawnVelocity = {1.5f, 1.2f, 0.2f};
+    effects->m_CasingEjection.Spin = 10.0f;
+}
+
+// The kick: the model jumps back, the view climbs along the pattern while the trigger is held.
+void AddRecoil(GameObject& root, float strength, std::vector<engine::Vector2> pattern) {
+    auto* recoil = root.AddComponent<Vardex::WeaponRecoil>();
+    recoil->m_WeaponModelRecoil.ShootForce.RotForce = Vector3{-6.0f, 1.0f, 0.0f} * strength;
+    recoil->m_WeaponModelRecoil.ShootForce.PosForce = Vector3{0.0f, 0.0f, -0.03f} * strength;
+    recoil->m_CameraRecoil.ShootForce.RotForce = Vector3{-1.5f, 0.0f, 0.0f} * strength;
+    recoil->m_CameraRecoil.RecoilPattern = std::move(pattern);
+    recoil->m_CameraRecoil.RecoilControlDelay = 0.3f;
+    recoil->m_CameraRecoil.RecoilControlDuration = 0.6f;
+}
+
 Vardex::Gun& Hitscan(GameObject& root, const GunSpec& spec) {
     auto* gun = root.AddComponent<Vardex::Gun>();
     SetUpFirearm(*gun, spec);
@@ -113,6 +194,9 @@ GameObject* BuildBolt(engine::Scene& scene, SandboxLook& look) {
     });
 }
 
+// A hand grenade: it bounces and goes off a few seconds after the throw, and leaves fire behind.
+GameObject* BuildFragGrenade(engine::Scene& scene, SandboxLook& look);
+
 // Until the launcher hands its charge over itself, the charge arms itself as it leaves the barrel.
 class ArmOnLaunch : public engine::Behaviour {
 public:
@@ -138,6 +222,25 @@ GameObject* BuildLauncherGrenade(engine::Scene& scene, SandboxLook& look) {
         blast.radius = 5.0f;
         blast.damage = 80.0f;
         blast.fire = false;
+        AddBlast(root, *charge, blast);
+        root.AddComponent<ArmOnLaunch>();
+    });
+}
+
+GameObject* BuildFragGrenade(engine::Scene& scene, SandboxLook& look) {
+    return scene.AddPrefab("Frag", [&look](GameObject& root) {
+        look.Shape("Body", &root.GetTransform(), Vector3::zero, {0.07f, 0.09f, 0.07f},
+                   {0.28f, 0.32f, 0.2f, 1});
+        root.AddComponent<engine::SphereCollider>(0.045f);
+        auto* rigidbody = root.AddComponent<engine::Rigidbody>();
+        rigidbody->SetMass(0.4f);
+        rigidbody->SetBounciness(0.3f);
+        auto* charge = root.AddComponent<Vardex::Explosive>();
+        charge->m_DetonationDelay = 2.5f;  // its body stays in view until it goes off
+        BlastSettings blast;
+        blast.radius = 6.0f;
+        blast.damage = 100.0f;
+        blast.fireSeconds = 3.0f;
         AddBlast(root, *charge, blast);
         root.AddComponent<ArmOnLaunch>();
     });
@@ -173,10 +276,13 @@ void InstallFirstPersonItems(engine::Scene& scene, SandboxLook& look) {
     };
     auto model = [](GameObject& root) { return root.GetTransform().Find("Model"); };
 
+    const GunLooks looks = BuildGunLooks(scene, look);
     add("Pistol", [&](GameObject& root) {
         look.Shape("Slide", model(root), {0.0f, 0.03f, 0.0f}, {0.04f, 0.04f, 0.2f}, kGunMetal);
         look.Shape("Grip", model(root), {0.0f, -0.04f, -0.06f}, {0.035f, 0.1f, 0.04f}, {0.1f, 0.1f, 0.1f, 1});
         Hitscan(root, {"9mm Rounds", 12, 120, Vardex::FireMode::SemiAuto, 420, 25.0f, 1, "gun_pistol"});
+        AddLooks(root, looks, true);
+        AddRecoil(root, 1.0f, {});
     });
     add("Assault Rifle", [&](GameObject& root) {
         look.Shape("Body", model(root), {0.0f, 0.0f, 0.05f}, {0.05f, 0.08f, 0.55f}, {0.23f, 0.25f, 0.18f, 1});
@@ -186,6 +292,8 @@ void InstallFirstPersonItems(engine::Scene& scene, SandboxLook& look) {
                                                    static_cast<int>(Vardex::FireMode::Burst) |
                                                    static_cast<int>(Vardex::FireMode::FullAuto));
         Hitscan(root, {"5.56 Rounds", 30, 180, modes, 600, 18.0f, 1, "gun_rifle"});
+        AddLooks(root, looks, true);
+        AddRecoil(root, 0.7f, {{-12.0f, 2.0f}, {-14.0f, -3.0f}, {-10.0f, 4.0f}, {-8.0f, -2.0f}});
     });
     add("Shotgun", [&](GameObject& root) {
         look.Shape("Barrel", model(root), {0.0f, 0.02f, 0.1f}, {0.04f, 0.04f, 0.6f}, kGunMetal);
@@ -200,6 +308,8 @@ void InstallFirstPersonItems(engine::Scene& scene, SandboxLook& look) {
         gun.m_ReloadSettings.ReloadEndDuration = 0.35f;
         gun.m_GunAudio.ReloadSounds.clear();
         AddDelayedSound(gun.m_GunAudio.ReloadSounds, "reload_3", 0.2f);
+        AddLooks(root, looks, false);
+        AddRecoil(root, 2.0f, {});
     });
     GameObject* bolt = BuildBolt(scene, look);
     add("Crossbow", [&](GameObject& root) {
@@ -216,9 +326,60 @@ void InstallFirstPersonItems(engine::Scene& scene, SandboxLook& look) {
                  grenade, 22.0f, 0.1f)
             .m_ReloadSettings.ReloadDuration = 1.5f;
     });
-    // Bare hands: what is held when nothing is.
-    GameObject* hands = scene.AddPrefab("FP Hands", [](GameObject& root) {
-        root.AddComponent<Vardex::EquipmentItem>()->m_BaseAnimation.EquipTime = 0.2f;
+    add("Machete", [&](GameObject& root) {
+        look.Shape("Blade", model(root), {0.0f, 0.12f, 0.12f}, {0.01f, 0.06f, 0.4f}, {0.7f, 0.72f, 0.75f, 1});
+        look.Shape("Handle", model(root), {0.0f, 0.1f, -0.12f}, {0.03f, 0.04f, 0.14f},
+                   {0.12f, 0.1f, 0.08f, 1});
+        auto* machete = root.AddComponent<Vardex::MeleeWeapon>();
+        machete->m_BaseAnimation.EquipTime = 0.3f;
+        machete->m_MeleeWeaponSettings.CastDistance = 2.0f;
+        machete->m_MeleeWeaponSettings.DamageType = Vardex::DamageType::Cut;
+        Vardex::SwingData slash;
+        slash.Name = "Slash";
+        slash.Cooldown = 0.6f;
+        slash.CastDelay = 0.2f;
+        slash.CastRadius = 0.3f;
+        slash.DamagePerHit = 25.0f;
+        slash.SwingCamForce = {0.0f, {{0.0f, 0.0f, -4.0f}, 2}};
+        AddSound(slash.Audio.Sound, "slash_soft_1");
+        Vardex::SwingData chop = slash;
+        chop.Name = "Chop";
+        chop.Cooldown = 0.9f;
+        chop.CastDelay = 0.3f;
+        chop.DamagePerHit = 40.0f;
+        chop.SwingCamForce = {0.0f, {{4.0f, 0.0f, 0.0f}, 2}};
+        machete->m_Swings = {slash, chop};
+        machete->m_SwingSelection = Vardex::ItemSelection::Method::Sequence;
+        AddMotion(root, 1.0f);
+    });
+    GameObject* frag = BuildFragGrenade(scene, look);
+    add("Frag Grenade", [&](GameObject& root) {
+        look.Shape("Body", model(root), {0.0f, 0.02f, 0.05f}, {0.07f, 0.09f, 0.07f}, {0.28f, 0.32f, 0.2f, 1});
+        auto* grenade = root.AddComponent<Vardex::ThrowingWeapon>();
+        grenade->m_BaseAnimation.EquipTime = 0.3f;
+        grenade->m_ThrowingWeaponSettings.Projectile = frag;
+        grenade->m_LongThrowSettings.ThrowVelocity = 14.0f;
+        grenade->m_LongThrowSettings.ModelDisableDelay = 0.3f;
+        grenade->m_LongThrowSettings.SpawnDelay = 0.35f;
+        grenade->m_LongThrowSettings.SpawnOffset = {0.1f, 0.0f, 0.5f};
+        grenade->m_LongThrowSettings.AngularSpeed = 6.0f;
+        grenade->m_ShortThrowSettings = grenade->m_LongThrowSettings;
+        grenade->m_ShortThrowSettings.ThrowVelocity = 6.0f;
+        AddMotion(root, 0.8f);
+    });
+    // Bare hands: what is held when nothing is; they punch.
+    GameObject* hands = scene.AddPrefab("FP Fists", [&](GameObject& root) {
+        GameObject::Create("Model", &root.GetTransform())->GetTransform().SetLocalPosition(kHoldPoint);
+        for (float side : {-1.0f, 1.0f})
+            look.Shape("Fist", model(root), {side * 0.16f - kHoldPoint.x, 0.0f, 0.05f}, {0.08f, 0.08f, 0.1f},
+                       {0.85f, 0.66f, 0.52f, 1});
+        auto* fists = root.AddComponent<Vardex::Unarmed>();
+        fists->m_BaseAnimation.EquipTime = 0.2f;
+        fists->m_GeneralUnarmedSettings.AlwaysShowArms = true;
+        fists->m_PunchingSettings.Cooldown = 0.5f;
+        fists->m_PunchingSettings.CastDelay = 0.15f;
+        fists->m_PunchingSettings.DamagePerHit = 8.0f;
+        fists->m_PunchingSettings.CastDistance = 1.6f;
         AddMotion(root, 0.5f);
     });
     database->m_FPUnarmed = {"", Vardex::FPItem::InstantiateMethod::ReplaceCurrentItem, hands, {}};

@@ -163,8 +163,10 @@ void BuildArmoury(SandboxLook& look) {
         PlaceItem(ammo[i], {-2.4f + 1.2f * static_cast<float>(i), top, -2.25f}, 0.0f, counts[i]);
 
     Table(look, "Supply Table", {-6.0f, 0.0f, -2.5f}, 2.0f);
-    PlaceItem("Bandage", {-6.5f, top, -2.5f}, 0.0f, 2);
-    PlaceItem("Medkit", {-5.5f, top, -2.5f}, 0.0f, 1);
+    PlaceItem("Machete", {-6.7f, top, -2.6f}, 90.0f);
+    PlaceItem("Frag Grenade", {-6.2f, top, -2.5f}, 0.0f, 2);
+    PlaceItem("Bandage", {-5.75f, top, -2.5f}, 0.0f, 2);
+    PlaceItem("Medkit", {-5.3f, top, -2.5f}, 0.0f, 1);
 }
 
 void BuildDummies(SandboxLook& look) {

@@ -8,6 +8,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "framework/core/LightEffect.h"
 #include "framework/core/PlayerVitals.h"
 #include "framework/equipment/EquipmentManager.h"
 #include "framework/equipment/EquipmentPhysicsHandler.h"
@@ -90,6 +95,40 @@ SandboxPlayer BuildPlayer(const Vector3& feet, float yaw) {
     GameObject* pivot = GameObject::Create("Pivot", &rig->GetTransform());
     GameObject::Create("Model", &pivot->GetTransform());
     built.handler = rig->AddComponent<Vardex::EquipmentHandler>();
+    // Sleeves reaching in from the lower corners toward the held item, moving with its sway.
+    auto sleeve = std::make_shared<engine::Material>("Sleeve", engine::Color{0.2f, 0.24f, 0.2f, 1.0f});
+    auto arm = [&](const char* name, const Vector3& position, const Vector3& angles) {
+        GameObject* go = GameObject::Create(name, &pivot->GetTransform());
+        go->GetTransform().SetLocalPosition(position);
+        go->GetTransform().SetLocalEulerAngles(angles);
+        go->GetTransform().SetLocalScale({0.08f, 0.08f, 0.45f});
+        auto* renderer = go->AddComponent<engine::SkinnedMeshRenderer>();
+        renderer->SetSharedMesh(engine::PrimitiveMeshes::Cube());
+        renderer->SetSharedMaterial(sleeve);
+        return renderer;
+    };
+    built.handler->m_BaseSettings.RightArm = arm("Right Arm", {0.27f, -0.33f, 0.22f}, {-12.0f, -8.0f, 0.0f});
+    built.handler->m_BaseSettings.LeftArm = arm("Left Arm", {0.02f, -0.36f, 0.3f}, {-14.0f, 28.0f, 0.0f});
+    // Where shots leave and cases fly out, and the flash that lights the yard at each shot (camera space).
+    GameObject* muzzle = GameObject::Create("Muzzle", &rig->GetTransform());
+    muzzle->GetTransform().SetLocalPosition(Vector3{0.2f, -0.17f, 0.65f});
+    GameObject* ejection = GameObject::Create("Ejection", &rig->GetTransform());
+    ejection->GetTransform().SetLocalPosition(Vector3{0.23f, -0.15f, 0.45f});
+    GameObject* flashLight = GameObject::Create("Muzzle Light", &rig->GetTransform());
+    flashLight->GetTransform().SetLocalPosition(Vector3{0.2f, -0.1f, 0.9f});
+    flashLight->AddComponent<engine::Light>(engine::LightType::Point)->intensity = 0.0f;
+    auto* flash = flashLight->AddComponent<Vardex::LightEffect>();
+    flash->m_Color = {1.0f, 0.8f, 0.45f, 1.0f};
+    flash->m_Intensity = 2.5f;
+    flash->m_Range = 6.0f;
+    flash->m_FadeOutTime = 0.08f;
+    flash->m_Pulse.Enabled = true;
+    flash->m_Pulse.Mode = Vardex::LightEffect::PlayMode::Once;
+    flash->m_Pulse.Duration = 0.05f;
+    built.handler->m_EquipmentSettings.Muzzle = &muzzle->GetTransform();
+    built.handler->m_EquipmentSettings.CasingEjection = &ejection->GetTransform();
+    built.handler->m_EquipmentSettings.LightEffect = flash;
+    built.handler->m_EquipmentSettings.OriginalLightPosition = flashLight->GetTransform().LocalPosition();
     rig->AddComponent<engine::AudioSource>();
     rig->AddComponent<Vardex::EquipmentPhysicsHandler>();
 
