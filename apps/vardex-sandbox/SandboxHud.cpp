@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "framework/items/SaveableItem.h"
 #include "framework/ui/CrosshairManager.h"
 #include "framework/ui/DamageGUI.h"
 #include "framework/ui/DynamicCrosshair.h"
@@ -82,6 +84,8 @@ engine::Image* Bar(const char* name, engine::Transform* parent, const Color& col
                    const Vector2& offset) {
     engine::Image* back =
         Place(UiFactory::CreateImage(name, parent, kPanel, {240.0f, 16.0f}), anchor, offset);
+    Place(Label("Label", parent, name, 12.0f, {80.0f, 16.0f}, engine::TextAnchor::MiddleLeft), anchor,
+          offset + Vector2{248.0f, 0.0f});
     engine::Image* fill = Stretch(UiFactory::CreateImage("Fill", &back->GetTransform(), color));
     fill->type = engine::ImageType::Filled;
     fill->fillMethod = engine::FillMethod::Horizontal;
@@ -122,14 +126,29 @@ void BuildVitals(engine::Transform* canvas) {
     displayer->m_LowHealthThreshold = 50.0f;
 }
 
+// The held item's name over the weapon panel ("PISTOL"); empty for bare hands.
+class HeldItemName : public UI::UserInterfaceBehaviour {
+public:
+    engine::Ref<engine::Text> m_Text;
+    void OnPostAttachment() override {
+        if (auto* player = Player()) player->EquippedItem.AddChangeListener({this, &HeldItemName::OnHeld});
+    }
+
+private:
+    void OnHeld(const std::shared_ptr<Vardex::SaveableItem>& item) {
+        if (auto* text = m_Text.Get()) text->SetText(item ? item->Name() : std::string());
+    }
+};
+
 void BuildWeaponPanel(engine::Transform* canvas) {
     engine::Image* panel = Place(UiFactory::CreateImage("Weapon", canvas, kPanel, {300.0f, 84.0f}),
                                  {1.0f, 0.0f}, {-24.0f, 24.0f});
     auto* weapon = panel->GetGameObject().AddComponent<UI::WeaponPropertiesDisplayer>();
     weapon->m_Animator = Animate(panel->GetGameObject(), "animation/ui/WeaponPanel.json");
-    weapon->m_WeaponIcon = Place(
-        UiFactory::CreateImage("Icon", &panel->GetTransform(), {0.8f, 0.8f, 0.8f, 0.9f}, {64.0f, 32.0f}),
-        {0.0f, 1.0f}, {10.0f, -8.0f});
+    auto* name = UiFactory::CreateObject("Held Item", canvas)->AddComponent<HeldItemName>();
+    name->m_Text = Place(
+        Label("Name", &panel->GetTransform(), "", 18.0f, {180.0f, 28.0f}, engine::TextAnchor::MiddleLeft),
+        {0.0f, 1.0f}, {12.0f, -8.0f});
     weapon->m_StorageTxt = Place(
         Label("Reserve", &panel->GetTransform(), "0", 22.0f, {90.0f, 32.0f}, engine::TextAnchor::MiddleRight),
         {1.0f, 1.0f}, {-10.0f, -6.0f});
@@ -148,6 +167,16 @@ void BuildWeaponPanel(engine::Transform* canvas) {
         Place(Label("Reload", canvas, "RELOAD (R)", 18.0f, {200.0f, 28.0f}, engine::TextAnchor::MiddleCenter),
               {0.5f, 0.5f}, {0.0f, -60.0f});
     weapon->m_ReloadMessage = &reload->GetGameObject();
+    // One row per weapon: as many rounds as its magazine holds.
+    const std::pair<const char*, int> magazines[] = {
+        {"Pistol", 12}, {"Assault Rifle", 30}, {"Shotgun", 8}, {"Crossbow", 1}, {"Grenade Launcher", 1}};
+    for (const auto& [item, rounds] : magazines) {
+        UI::BulletDisplayer row;
+        row.CorrespondingItem = item;
+        row.BulletLineWidth = 9.0f * static_cast<float>(rounds);
+        row.LayoutGroupSpacing = {2.0f, 2.0f};
+        weapon->m_BulletDisplayers.push_back(row);
+    }
     reload->GetGameObject().SetActive(false);
 }
 
@@ -165,6 +194,10 @@ void BuildPrompts(engine::Transform* canvas) {
 
     GameObject* lines =
         Place(UiFactory::CreateObject("Messages", canvas, {420.0f, 200.0f}), {0.0f, 1.0f}, {24.0f, -24.0f});
+    auto* column = lines->AddComponent<engine::VerticalLayoutGroup>();  // new lines stack under the old
+    column->spacing = 2.0f;
+    column->childForceExpandHeight = false;
+    column->childControlHeight = false;
     auto* messages = lines->AddComponent<UI::MessageDisplayer>();
     GameObject* line = UiFactory::CreateObject("Line", &lines->GetTransform(), {420.0f, 24.0f});
     line->AddComponent<engine::CanvasGroup>();

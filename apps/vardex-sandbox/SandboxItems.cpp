@@ -35,7 +35,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 // Held models sit in camera space: right of and below the view centre, half a metre ahead.
-const Vector3 kHoldPoint{0.2f, -0.2f, 0.45f};
+const Vector3 kHoldPoint{0.14f, -0.14f, 0.46f};
 const Color kGunMetal{0.16f, 0.16f, 0.18f, 1.0f};
 const Color kWood{0.42f, 0.27f, 0.15f, 1.0f};
 

@@ -97,23 +97,25 @@ SandboxPlayer BuildPlayer(const Vector3& feet, float yaw) {
     built.handler = rig->AddComponent<Vardex::EquipmentHandler>();
     // Sleeves reaching in from the lower corners toward the held item, moving with its sway.
     auto sleeve = std::make_shared<engine::Material>("Sleeve", engine::Color{0.2f, 0.24f, 0.2f, 1.0f});
-    auto arm = [&](const char* name, const Vector3& position, const Vector3& angles) {
+    // A sleeve from `from` (off screen, low at the side) to `to` (the hand, at the held item), camera space.
+    auto arm = [&](const char* name, const Vector3& from, const Vector3& to) {
         GameObject* go = GameObject::Create(name, &pivot->GetTransform());
-        go->GetTransform().SetLocalPosition(position);
-        go->GetTransform().SetLocalEulerAngles(angles);
-        go->GetTransform().SetLocalScale({0.08f, 0.08f, 0.45f});
+        go->GetTransform().SetLocalPosition((from + to) * 0.5f);
+        go->GetTransform().SetLocalRotation(engine::Quaternion::LookRotation(to - from));
+        go->GetTransform().SetLocalScale({0.06f, 0.06f, (to - from).Magnitude()});
         auto* renderer = go->AddComponent<engine::SkinnedMeshRenderer>();
         renderer->SetSharedMesh(engine::PrimitiveMeshes::Cube());
         renderer->SetSharedMaterial(sleeve);
         return renderer;
     };
-    built.handler->m_BaseSettings.RightArm = arm("Right Arm", {0.27f, -0.33f, 0.22f}, {-12.0f, -8.0f, 0.0f});
-    built.handler->m_BaseSettings.LeftArm = arm("Left Arm", {0.02f, -0.36f, 0.3f}, {-14.0f, 28.0f, 0.0f});
+    built.handler->m_BaseSettings.RightArm = arm("Right Arm", {0.26f, -0.36f, 0.12f}, {0.16f, -0.2f, 0.38f});
+    // The left hand stays below the view: the models are held in the right.
+    built.handler->m_BaseSettings.LeftArm = arm("Left Arm", {-0.1f, -0.6f, 0.1f}, {0.05f, -0.45f, 0.3f});
     // Where shots leave and cases fly out, and the flash that lights the yard at each shot (camera space).
     GameObject* muzzle = GameObject::Create("Muzzle", &rig->GetTransform());
-    muzzle->GetTransform().SetLocalPosition(Vector3{0.2f, -0.17f, 0.65f});
+    muzzle->GetTransform().SetLocalPosition(Vector3{0.14f, -0.11f, 0.62f});
     GameObject* ejection = GameObject::Create("Ejection", &rig->GetTransform());
-    ejection->GetTransform().SetLocalPosition(Vector3{0.23f, -0.15f, 0.45f});
+    ejection->GetTransform().SetLocalPosition(Vector3{0.17f, -0.09f, 0.45f});
     GameObject* flashLight = GameObject::Create("Muzzle Light", &rig->GetTransform());
     flashLight->GetTransform().SetLocalPosition(Vector3{0.2f, -0.1f, 0.9f});
     flashLight->AddComponent<engine::Light>(engine::LightType::Point)->intensity = 0.0f;
