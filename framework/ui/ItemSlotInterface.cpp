@@ -36,6 +36,7 @@ void ItemSlotInterface::Awake() {
     Slot::Awake();
     m_Parent = GetGameObject().GetComponentInParent<ItemContainerInterface>(true);
     StateChanged.AddListener({this, &ItemSlotInterface::OnStateChanged});
+    OnStateChanged(m_State);  // the stack text starts in the colour of the slot's state, not its own
 }
 
 void ItemSlotInterface::OnDestroy() {

@@ -58,14 +58,14 @@ void ItemWheel::OnAttachment() {
     ForgetHolster();
     Vardex::Inventory* inventory = PlayerStorage();
     m_HolsterContainer = inventory ? inventory->GetContainerWithName(m_ContainerName) : nullptr;
-    if (m_HolsterContainer) {
-        const int mapped = std::min(m_HolsterContainer->Count(), static_cast<int>(m_WheelSlots.size()));
-        for (int i = 0; i < mapped; ++i) {
-            m_SlotDictionary.push_back((*m_HolsterContainer)[i]);
-            if (UI_WheelSlot* slot = WheelSlot(i)) slot->LinkToSlot(m_SlotDictionary.back());
-        }
-        m_HolsterContainer->Changed.AddListener({this, &ItemWheel::OnHolsterChanged});
-    }
+    const int wheelSlots = static_cast<int>(m_WheelSlots.size());
+    const int mapped = m_HolsterContainer ? std::min(m_HolsterContainer->Count(), wheelSlots) : 0;
+    for (int i = 0; i < mapped; ++i) m_SlotDictionary.push_back((*m_HolsterContainer)[i]);
+    // Segments beyond the holster show nothing (not what an earlier holster held there).
+    for (int i = 0; i < wheelSlots; ++i)
+        if (UI_WheelSlot* slot = WheelSlot(i))
+            slot->LinkToSlot(i < mapped ? m_SlotDictionary[static_cast<size_t>(i)] : nullptr);
+    if (m_HolsterContainer) m_HolsterContainer->Changed.AddListener({this, &ItemWheel::OnHolsterChanged});
     if (UIManager* manager = Manager()) {
         manager->ItemWheel.SetStartTryer({this, &ItemWheel::TryStart_ItemWheelInspection});
         manager->ItemWheel.SetStopTryer({this, &ItemWheel::TryStop_ItemWheelInspection});
