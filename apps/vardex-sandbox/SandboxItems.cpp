@@ -7,12 +7,15 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Time.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "framework/equipment/EquipmentHandler.h"
 #include "framework/equipment/EquipmentPhysics.h"
+#include "framework/equipment/Flashlight.h"
+#include "framework/equipment/HealingItem.h"
 #include "framework/equipment/FPItemDatabase.h"
 #include "framework/core/PoolableObject.h"
 #include "framework/equipment/Gun.h"
@@ -194,17 +197,6 @@ GameObject* BuildBolt(engine::Scene& scene, SandboxLook& look) {
     });
 }
 
-// A hand grenade: it bounces and goes off a few seconds after the throw, and leaves fire behind.
-GameObject* BuildFragGrenade(engine::Scene& scene, SandboxLook& look);
-
-// Until the launcher hands its charge over itself, the charge arms itself as it leaves the barrel.
-class ArmOnLaunch : public engine::Behaviour {
-public:
-    void Start() override {
-        if (auto* charge = GetComponent<Vardex::Explosive>()) charge->Launch(nullptr);
-    }
-};
-
 // A 40 mm grenade: it goes off where it first touches something.
 GameObject* BuildLauncherGrenade(engine::Scene& scene, SandboxLook& look) {
     return scene.AddPrefab("40mm Grenade", [&look](GameObject& root) {
@@ -223,10 +215,10 @@ GameObject* BuildLauncherGrenade(engine::Scene& scene, SandboxLook& look) {
         blast.damage = 80.0f;
         blast.fire = false;
         AddBlast(root, *charge, blast);
-        root.AddComponent<ArmOnLaunch>();
     });
 }
 
+// A hand grenade: it bounces and goes off a few seconds after the throw, and leaves fire behind.
 GameObject* BuildFragGrenade(engine::Scene& scene, SandboxLook& look) {
     return scene.AddPrefab("Frag", [&look](GameObject& root) {
         look.Shape("Body", &root.GetTransform(), Vector3::zero, {0.07f, 0.09f, 0.07f},
@@ -242,7 +234,6 @@ GameObject* BuildFragGrenade(engine::Scene& scene, SandboxLook& look) {
         blast.damage = 100.0f;
         blast.fireSeconds = 3.0f;
         AddBlast(root, *charge, blast);
-        root.AddComponent<ArmOnLaunch>();
     });
 }
 
@@ -367,6 +358,47 @@ void InstallFirstPersonItems(engine::Scene& scene, SandboxLook& look) {
         grenade->m_ShortThrowSettings.ThrowVelocity = 6.0f;
         AddMotion(root, 0.8f);
     });
+    add("Flashlight", [&](GameObject& root) {
+        look.Shape("Body", model(root), {0.0f, 0.0f, 0.0f}, {0.04f, 0.04f, 0.22f}, {0.15f, 0.15f, 0.17f, 1});
+        look.Shape("Lens", model(root), {0.0f, 0.0f, 0.115f}, {0.05f, 0.05f, 0.01f}, {1.0f, 0.97f, 0.85f, 1});
+        GameObject* beam = GameObject::Create("Beam", model(root));
+        beam->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.12f});
+        auto* spot = beam->AddComponent<engine::Light>(engine::LightType::Spot);
+        spot->spotAngle = 40.0f;
+        spot->intensity = 0.0f;
+        auto* light = beam->AddComponent<Vardex::LightEffect>();
+        light->m_Color = {1.0f, 0.95f, 0.82f, 1.0f};
+        light->m_Intensity = 3.0f;
+        light->m_Range = 10.0f;
+        light->m_FadeInTime = 0.1f;
+        light->m_FadeOutTime = 0.1f;
+        auto* flashlight = root.AddComponent<Vardex::Flashlight>();
+        flashlight->m_BaseAnimation.EquipTime = 0.3f;
+        flashlight->m_FlashlightSettings.Light = light;
+        flashlight->m_FlashlightSettings.LightFadeIn = true;
+        flashlight->m_FlashlightSettings.SwitchDuration = 0.2f;
+        AddMotion(root, 0.6f);
+    });
+    // Heals: wielded by the heals manager when the heal key is pressed, one unit per heal.
+    const std::tuple<const char*, float, float, float, Color> heals[] = {
+        {"Bandage", 1.2f, 25.0f, 30.0f, {0.9f, 0.88f, 0.82f, 1}},
+        {"Medkit", 1.8f, 50.0f, 60.0f, {0.8f, 0.15f, 0.12f, 1}}};
+    for (const auto& [name, delay, least, most, colour] : heals) {
+        add(name, [&, delay = delay, least = least, most = most, colour = colour](GameObject& root) {
+            look.Shape("Pack", model(root), {-0.06f, 0.02f, 0.05f}, {0.12f, 0.08f, 0.06f}, colour);
+            auto* heal = root.AddComponent<Vardex::HealingItem>();
+            heal->m_BaseAnimation.EquipTime = 0.25f;
+            heal->m_BaseAnimation.UnequipTime = 0.25f;
+            heal->m_HealingSettings.GiveHealthDelay = delay;
+            heal->m_HealingSettings.MinHealingAmount = least;
+            heal->m_HealingSettings.MaxHealingAmount = most;
+            Vardex::DelayedSound sound;
+            sound.DelayRange = {0.5f * delay, 0.5f * delay};
+            AddSound(sound.Sound, "player_heal");
+            heal->m_HealingAudio.push_back(sound);
+            AddMotion(root, 0.5f);
+        });
+    }
     // Bare hands: what is held when nothing is; they punch.
     GameObject* hands = scene.AddPrefab("FP Fists", [&](GameObject& root) {
         GameObject::Create("Model", &root.GetTransform())->GetTransform().SetLocalPosition(kHoldPoint);

@@ -164,6 +164,7 @@ void BuildArmoury(SandboxLook& look) {
 
     Table(look, "Supply Table", {-6.0f, 0.0f, -2.5f}, 2.0f);
     PlaceItem("Machete", {-6.7f, top, -2.6f}, 90.0f);
+    PlaceItem("Flashlight", {-6.7f, top, -2.2f}, 90.0f);
     PlaceItem("Frag Grenade", {-6.2f, top, -2.5f}, 0.0f, 2);
     PlaceItem("Bandage", {-5.75f, top, -2.5f}, 0.0f, 2);
     PlaceItem("Medkit", {-5.3f, top, -2.5f}, 0.0f, 1);

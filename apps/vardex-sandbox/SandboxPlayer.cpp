@@ -17,6 +17,7 @@
 #include "framework/equipment/EquipmentManager.h"
 #include "framework/equipment/EquipmentPhysicsHandler.h"
 #include "framework/equipment/EquipmentSelection.h"
+#include "framework/equipment/HealsManager.h"
 #include "framework/items/Inventory.h"
 #include "framework/player/FirstPersonCamera.h"
 #include "framework/player/PlayerDeath.h"
@@ -146,6 +147,7 @@ SandboxPlayer BuildPlayer(const Vector3& feet, float yaw) {
     manager->m_NormalFOV = 62.0f;
     manager->m_AimFOV = 40.0f;
     root->AddComponent<Vardex::EquipmentSelection>();
+    root->AddComponent<Vardex::HealsManager>();
     root->AddComponent<Vardex::PlayerFootsteps>();
     auto* interaction = root->AddComponent<Vardex::PlayerInteraction>();
     interaction->m_WorldCamera = built.camera;
