@@ -1,0 +1,1 @@
+deadstop_bench(bench_vardex_sandbox ${CMAKE_CURRENT_SOURCE_DIR}/vardex_sandbox_bench.cpp DEPS vardex_sandbox)
