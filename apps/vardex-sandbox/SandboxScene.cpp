@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "apps/vardex-sandbox/SandboxHud.h"
+#include "apps/vardex-sandbox/SandboxIcons.h"
 #include "apps/vardex-sandbox/SandboxItems.h"
 #include "apps/vardex-sandbox/SandboxLevel.h"
 #include "apps/vardex-sandbox/TourRunner.h"
@@ -59,6 +60,7 @@ SandboxScene BuildSandbox(engine::Scene& scene, const SandboxOptions& options) {
     if (options.loosePlanks > 0) AddDebrisPile(look, {-6.0f, 0.0f, -10.0f}, options.loosePlanks);
     BuildServices(level);
     built.player = BuildPlayer(level.playerStart, level.playerYaw);
+    PaintItemIcons();
     BuildHud();
     if (options.eventLog || options.tour) {
         built.log = GameObject::Create("Event Log")->AddComponent<EventLog>();

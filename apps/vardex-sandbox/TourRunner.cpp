@@ -81,6 +81,18 @@ void TourRunner::Begin(const TourStep& step) {
             m_ButtonDown = false;
             m_NextChange = now;
             break;
+        case TourStep::Kind::Down:
+        case TourStep::Kind::Up:
+            Hold(step.key, step.kind == TourStep::Kind::Down);
+            m_NextChange = now;
+            break;
+        case TourStep::Kind::Mouse: {
+            const engine::Vector2 motion{step.point.x, step.point.y};
+            engine::Input::Push(
+                engine::InputEvent::MouseMotion(engine::Input::MousePosition() + motion, motion));
+            m_NextChange = now;
+            break;
+        }
         case TourStep::Kind::Wait:
             m_NextChange = now + step.seconds;
             break;
@@ -118,6 +130,9 @@ bool TourRunner::Advance(const TourStep& step, float now) {
             return false;
         case TourStep::Kind::Press:
         case TourStep::Kind::Hold:
+        case TourStep::Kind::Down:
+        case TourStep::Kind::Up:
+        case TourStep::Kind::Mouse:
         case TourStep::Kind::Wait:
             return now >= m_NextChange;
     }

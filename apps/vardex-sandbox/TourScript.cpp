@@ -25,8 +25,9 @@ float Seconds(const Json& value, const std::string& where) {
     return value.get<float>();
 }
 
-engine::Vector3 Point(const Json& value, size_t size, const std::string& where) {
-    const char* expected = size == 2 ? "expected [x, z] in metres" : "expected [x, y, z] in metres";
+engine::Vector3 Point(const Json& value, size_t size, const std::string& where,
+                      const char* expected = nullptr) {
+    if (!expected) expected = size == 2 ? "expected [x, z] in metres" : "expected [x, y, z] in metres";
     if (!value.is_array() || value.size() != size) throw Fault{where, expected};
     float v[3] = {0.0f, 0.0f, 0.0f};
     for (size_t i = 0; i < size; ++i) {
@@ -47,7 +48,7 @@ engine::KeyCode Key(const Json& value, const std::string& where) {
 
 TourStep ReadStep(const Json& entry, const std::string& where) {
     if (!entry.is_object()) throw Fault{where, "expected an object with one action"};
-    static const char* kActions[] = {"walk", "look", "press", "click", "hold", "wait"};
+    static const char* kActions[] = {"walk", "look", "press", "click", "hold", "down", "up", "mouse", "wait"};
     std::string action;
     for (const auto& [name, value] : entry.items()) {
         if (name.rfind('_', 0) == 0) continue;
@@ -61,7 +62,7 @@ TourStep ReadStep(const Json& entry, const std::string& where) {
     if (action.empty()) {
         const std::string first = entry.empty() ? std::string() : entry.begin().key();
         throw Fault{where, (first.empty() ? std::string("no action") : "unknown action \"" + first + "\"") +
-                               "; expected walk, look, press, click, hold or wait"};
+                               "; expected walk, look, press, click, hold, down, up, mouse or wait"};
     }
     // Options each action takes besides its own key.
     auto allow = [&](std::initializer_list<const char*> options) {
@@ -116,6 +117,15 @@ TourStep ReadStep(const Json& entry, const std::string& where) {
             button = b.get<int>();
         }
         step.key = engine::MouseButtonKey(button);
+    } else if (action == "down" || action == "up") {
+        allow({});
+        step.kind = action == "down" ? TourStep::Kind::Down : TourStep::Kind::Up;
+        step.key = Key(value, at);
+    } else if (action == "mouse") {
+        allow({});
+        step.kind = TourStep::Kind::Mouse;
+        const engine::Vector3 move = Point(value, 2, at, "expected [dx, dy] in pixels");  // read as x, z
+        step.point = {move.x, move.z, 0.0f};
     } else {
         allow({});
         step.kind = TourStep::Kind::Wait;

@@ -9,12 +9,14 @@
 //     {"press": "E"},                         tap a key or mouse button ("Mouse0"); "seconds" holds it
 //     {"click": 5, "every": 0.3},             left clicks ("button": 1 for the right one)
 //     {"hold": "Mouse0", "seconds": 1.5},     hold a key or button
+//     {"down": "Q"}, {"up": "Q"}              press or let go of a key, and go straight on
+//     {"mouse": [40, -10]},                   move the mouse by that many pixels (x right, y up)
 //     {"wait": 1.0}                           let time pass
 //   ]}
 //
 // Every step has exactly one action key plus that action's options; keys starting with "_" are
 // comments. A bad file is refused as "<file>: <where>: <what>" ("tour.json: steps[3]: unknown action
-// "jump"; expected walk, look, press, click, hold or wait").
+// "jump"; expected walk, look, press, click, hold, down, up, mouse or wait").
 
 #include <optional>
 #include <string>
@@ -26,9 +28,9 @@
 namespace Sandbox {
 
 struct TourStep {
-    enum class Kind { Walk, Look, Press, Click, Hold, Wait };
+    enum class Kind { Walk, Look, Press, Click, Hold, Down, Up, Mouse, Wait };
     Kind kind = Kind::Wait;
-    engine::Vector3 point;  // walk: x, 0, z; look: the point when no target is named
+    engine::Vector3 point;  // walk: x, 0, z; look: the point when no target is named; mouse: dx, dy, 0
     std::string target;     // look: an object's name
     engine::KeyCode key = engine::KeyCode::None;
     float seconds = 0.0f;  // wait, hold, press (how long the key stays down)

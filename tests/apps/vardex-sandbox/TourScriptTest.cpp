@@ -19,11 +19,14 @@ TEST(TourScriptTest, ReadsEveryActionWithItsOptions) {
         {"press": "E", "seconds": 0.5},
         {"click": 3, "every": 0.2, "button": 1},
         {"hold": "Mouse0", "seconds": 1.5},
+        {"down": "Q"},
+        {"mouse": [40, -10]},
+        {"up": "Q"},
         {"wait": 2}
     ]})",
                                         error);
     ASSERT_TRUE(tour) << error;
-    ASSERT_EQ(tour->steps.size(), 8u);
+    ASSERT_EQ(tour->steps.size(), 11u);
     const auto& s = tour->steps;
     EXPECT_EQ(s[0].kind, Kind::Walk);
     EXPECT_EQ(s[0].point, (engine::Vector3{1, 0, -2}));
@@ -38,8 +41,13 @@ TEST(TourScriptTest, ReadsEveryActionWithItsOptions) {
     EXPECT_EQ(s[5].key, engine::KeyCode::Mouse1);
     EXPECT_EQ(s[6].kind, Kind::Hold);
     EXPECT_EQ(s[6].key, engine::KeyCode::Mouse0);
-    EXPECT_EQ(s[7].kind, Kind::Wait);
-    EXPECT_FLOAT_EQ(s[7].seconds, 2.0f);
+    EXPECT_EQ(s[7].kind, Kind::Down);
+    EXPECT_EQ(s[7].key, engine::KeyCode::Q);
+    EXPECT_EQ(s[8].kind, Kind::Mouse);
+    EXPECT_EQ(s[8].point, (engine::Vector3{40, -10, 0}));
+    EXPECT_EQ(s[9].kind, Kind::Up);
+    EXPECT_EQ(s[10].kind, Kind::Wait);
+    EXPECT_FLOAT_EQ(s[10].seconds, 2.0f);
 }
 
 struct FaultCase {
@@ -67,9 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "tour.json: not valid JSON at line 3, column 3"},
         FaultCase{"NoSteps", R"({"stops": []})", "tour.json: stops: unknown key; expected \"steps\""},
         FaultCase{"EmptySteps", R"({"steps": []})", "tour.json: steps: expected a list of at least one step"},
-        FaultCase{
-            "UnknownAction", R"({"steps": [{"wait": 1}, {"jump": 2}]})",
-            "tour.json: steps[1]: unknown action \"jump\"; expected walk, look, press, click, hold or wait"},
+        FaultCase{"UnknownAction", R"({"steps": [{"wait": 1}, {"jump": 2}]})",
+                  "tour.json: steps[1]: unknown action \"jump\"; expected walk, look, press, click, hold, "
+                  "down, up, mouse "
+                  "or wait"},
         FaultCase{"TwoActions", R"({"steps": [{"wait": 1, "press": "E"}]})",
                   "tour.json: steps[0]: two actions, \"wait\" and \"press\"; one per step"},
         FaultCase{"ForeignOption", R"({"steps": [{"wait": 1, "run": true}]})",
