@@ -157,7 +157,7 @@ public:
 };
 
 void BuildWeaponPanel(engine::Transform* canvas) {
-    engine::Image* panel = Place(UiFactory::CreateImage("Weapon", canvas, kPanel, {300.0f, 84.0f}),
+    engine::Image* panel = Place(UiFactory::CreateImage("Weapon", canvas, kPanel, {340.0f, 84.0f}),
                                  {1.0f, 0.0f}, {-24.0f, 24.0f});
     auto* weapon = panel->GetGameObject().AddComponent<UI::WeaponPropertiesDisplayer>();
     weapon->m_Animator = Animate(panel->GetGameObject(), "animation/ui/WeaponPanel.json");
@@ -172,8 +172,8 @@ void BuildWeaponPanel(engine::Transform* canvas) {
         {1.0f, 1.0f}, {-10.0f, -6.0f});
     weapon->m_FireModeImage = Place(UiFactory::CreateImage("Fire Mode", &panel->GetTransform(),
                                                            {0.9f, 0.75f, 0.3f, 1.0f}, {14.0f, 14.0f}),
-                                    {0.5f, 1.0f}, {0.0f, -16.0f});
-    GameObject* row = Place(UiFactory::CreateObject("Bullets", &panel->GetTransform(), {280.0f, 30.0f}),
+                                    {1.0f, 1.0f}, {-112.0f, -16.0f});
+    GameObject* row = Place(UiFactory::CreateObject("Bullets", &panel->GetTransform(), {320.0f, 30.0f}),
                             {0.5f, 0.0f}, {0.0f, 8.0f});
     auto* grid = row->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {7.0f, 22.0f};
@@ -259,7 +259,8 @@ void BuildPauseMenu(engine::Transform* canvas) {
     Place(Label("Keys", &shade->GetTransform(),
                 "WASD move   Shift run   Space jump   C crouch   Mouse look\n"
                 "Left click use   Right click aim   R reload   B fire mode   E interact\n"
-                "1-8 or wheel select   G drop   H heal   X arms   K kill yourself",
+                "1-8 or wheel select   Tab inventory   Q item wheel   G drop   H heal   F3 overlay   K kill "
+                "yourself",
                 15.0f, {720.0f, 70.0f}, engine::TextAnchor::MiddleCenter),
           {0.5f, 0.5f}, {0.0f, 30.0f});
     engine::Button* resume =

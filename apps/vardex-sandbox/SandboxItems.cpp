@@ -403,8 +403,8 @@ void InstallFirstPersonItems(engine::Scene& scene, SandboxLook& look) {
     GameObject* hands = scene.AddPrefab("FP Fists", [&](GameObject& root) {
         GameObject::Create("Model", &root.GetTransform())->GetTransform().SetLocalPosition(kHoldPoint);
         for (float side : {-1.0f, 1.0f})
-            look.Shape("Fist", model(root), {side * 0.16f - kHoldPoint.x, 0.0f, 0.05f}, {0.08f, 0.08f, 0.1f},
-                       {0.85f, 0.66f, 0.52f, 1});
+            look.Shape("Fist", model(root), {side * 0.17f - kHoldPoint.x, -0.06f, 0.2f},
+                       {0.05f, 0.05f, 0.07f}, {0.85f, 0.66f, 0.52f, 1});
         auto* fists = root.AddComponent<Vardex::Unarmed>();
         fists->m_BaseAnimation.EquipTime = 0.2f;
         fists->m_GeneralUnarmedSettings.AlwaysShowArms = true;

@@ -1,6 +1,7 @@
 #include "apps/vardex-sandbox/TourScript.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -171,6 +172,11 @@ std::optional<TourScript> TourScript::Parse(const std::string& file, const std::
 }
 
 std::optional<TourScript> TourScript::Load(const std::string& path, std::string& error) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = path + ": is a folder; expected a tour file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": can't be read (no such file, or no permission)";

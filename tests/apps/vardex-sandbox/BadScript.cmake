@@ -6,7 +6,8 @@ file(WRITE ${WORK_DIR}/jump.json "{\"steps\": [{\"wait\": 1}, {\"jump\": 2}]}")
 set(cases
   "broken.json|broken.json: not valid JSON"
   "jump.json|jump.json: steps\\[1\\]: unknown action \"jump\""
-  "missing.json|missing.json: can't be read")
+  "missing.json|missing.json: can't be read"
+  ".|: is a folder")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 file)
