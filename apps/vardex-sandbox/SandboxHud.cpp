@@ -1,6 +1,6 @@
 #include "apps/vardex-sandbox/SandboxHud.h"
 
-#include "apps/vardex-sandbox/PanelFade.h"
+#include "apps/vardex-sandbox/HudWidgets.h"
 #include "apps/vardex-sandbox/SandboxInventory.h"
 #include "engine/animation/AnimationContent.h"
 #include "engine/animation/Animator.h"
@@ -38,49 +38,13 @@ using engine::GameObject;
 using engine::UiFactory;
 using engine::Vector2;
 namespace UI = Vardex::UserInterface;
+using Hud::Animate;
+using Hud::HiddenPanel;
+using Hud::Label;
+using Hud::Place;
+using Hud::Stretch;
 
 const Color kPanel{0.05f, 0.06f, 0.07f, 0.55f};
-const Color kText{0.95f, 0.95f, 0.92f, 1.0f};
-
-engine::RectTransform& Rect(engine::GameObject& go) {
-    return *go.GetComponent<engine::RectTransform>();
-}
-engine::RectTransform& Rect(engine::Component& c) {
-    return Rect(c.GetGameObject());
-}
-
-// Anchors the object at a screen point (0..1 each way) with its pivot there, offset in pixels.
-template <class T>
-T* Place(T* widget, const Vector2& anchor, const Vector2& offset = {0.0f, 0.0f}) {
-    engine::RectTransform& rect = Rect(*widget);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetAnchoredPosition(offset);
-    return widget;
-}
-
-template <class T>
-T* Stretch(T* widget) {
-    engine::RectTransform& rect = Rect(*widget);
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    return widget;
-}
-
-// An animator on the object playing one of the interface controllers of content/animation/ui.
-engine::Animator* Animate(engine::GameObject& go, const char* controller) {
-    auto* animator = go.AddComponent<engine::Animator>();
-    animator->SetController(engine::AnimationContent::LoadController(controller));
-    return animator;
-}
-
-engine::Text* Label(const char* name, engine::Transform* parent, const char* text, float size,
-                    const Vector2& box, engine::TextAnchor alignment) {
-    engine::Text* label = UiFactory::CreateText(name, parent, text, size, box);
-    label->color = kText;
-    label->alignment = alignment;
-    return label;
-}
 
 engine::Image* Bar(const char* name, engine::Transform* parent, const Color& color, const Vector2& anchor,
                    const Vector2& offset) {
@@ -234,25 +198,17 @@ void BuildOverlays(engine::Transform* canvas) {
         Stretch(UiFactory::CreateImage("Blood", canvas, {0.6f, 0.0f, 0.0f, 0.0f}));
     engine::Image* arrow =
         UiFactory::CreateImage("Indicator", canvas, {0.9f, 0.1f, 0.1f, 0.0f}, {40.0f, 12.0f});
-    damage->m_DamageIndicatorRT = &Rect(*arrow);
+    damage->m_DamageIndicatorRT = engine::RectTransform::Of(arrow->GetGameObject());
     damage->m_DamageIndicatorFader.m_Image = arrow;
 
     auto* fader = UiFactory::CreateObject("Fader", canvas)->AddComponent<UI::ScreenFader>();
     fader->m_Image = Stretch(UiFactory::CreateImage("Black", canvas, Color::black));
 }
 
-UI::Panel* PanelOn(GameObject& go) {
-    auto* panel = go.AddComponent<UI::Panel>();
-    panel->m_CanvasGroup = go.AddComponent<engine::CanvasGroup>();
-    panel->m_Animator = Animate(go, "animation/ui/Panel.json");
-    go.AddComponent<PanelFade>()->m_Panel = panel;
-    return panel;
-}
-
 void BuildPauseMenu(engine::Transform* canvas) {
     auto* menu = UiFactory::CreateObject("Pause", canvas)->AddComponent<UI::PauseMenu>();
     engine::Image* shade = Stretch(UiFactory::CreateImage("Pause Panel", canvas, {0.0f, 0.0f, 0.0f, 0.6f}));
-    menu->m_Panel = PanelOn(shade->GetGameObject());
+    menu->m_Panel = HiddenPanel(shade->GetGameObject());
     Place(Label("Title", &shade->GetTransform(), "PAUSED", 40.0f, {400.0f, 60.0f},
                 engine::TextAnchor::MiddleCenter),
           {0.5f, 0.5f}, {0.0f, 90.0f});
@@ -274,7 +230,7 @@ void BuildPauseMenu(engine::Transform* canvas) {
               {0.0f, -90.0f});
     quit->onClick.AddListener([] { engine::Application::Quit(); });
     GameObject* maps = UiFactory::CreateObject("Maps", canvas);
-    menu->m_MapSelectionPanel = PanelOn(*maps);
+    menu->m_MapSelectionPanel = HiddenPanel(*maps);
 }
 
 }  // namespace

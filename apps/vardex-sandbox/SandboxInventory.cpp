@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "apps/vardex-sandbox/PanelFade.h"
+#include "apps/vardex-sandbox/HudWidgets.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,36 +25,13 @@ using engine::GameObject;
 using engine::UiFactory;
 using engine::Vector2;
 namespace UI = Vardex::UserInterface;
+using Hud::HiddenPanel;
+using Hud::Label;
+using Hud::Place;
 
 const Color kPanel{0.07f, 0.08f, 0.1f, 0.88f};
 const Color kCell{0.2f, 0.22f, 0.26f, 1.0f};
 const Color kLit{1.0f, 0.75f, 0.2f, 1.0f};
-const Color kText{0.88f, 0.9f, 0.93f, 1.0f};
-
-template <class T>
-T* At(T* widget, const Vector2& anchor, const Vector2& position) {
-    engine::RectTransform* rect = engine::RectTransform::Of(widget->GetGameObject());
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot(anchor);
-    rect->SetAnchoredPosition(position);
-    return widget;
-}
-
-engine::Text* Caption(const char* name, engine::Transform* parent, const char* text, float size,
-                      const Vector2& box, engine::TextAnchor alignment) {
-    engine::Text* label = UiFactory::CreateText(name, parent, text, size, box);
-    label->alignment = alignment;
-    label->color = kText;
-    label->raycastTarget = false;
-    return label;
-}
-
-UI::Panel* HiddenPanel(GameObject& go) {
-    auto* panel = go.AddComponent<UI::Panel>();
-    panel->m_CanvasGroup = go.AddComponent<engine::CanvasGroup>();
-    go.AddComponent<PanelFade>()->m_Panel = panel;
-    return panel;
-}
 
 // A slot view: a cell that takes the pointer, the item's icon and its stack count. A wheel segment keeps
 // its visible parts under a child named "Icon", which the wheel turns upright.
@@ -81,8 +58,8 @@ T* SlotTemplate(engine::Transform* parent, float size) {
     slot->m_Icon = UiFactory::CreateImage("Picture", holder, Color::white, {size * 0.7f, size * 0.7f});
     slot->m_Icon->raycastTarget = false;
     slot->m_Icon->preserveAspect = true;
-    slot->m_Stack = At(
-        Caption("Stack", holder, "", size * 0.24f, {size - 8, size * 0.3f}, engine::TextAnchor::LowerRight),
+    slot->m_Stack = Place(
+        Label("Stack", holder, "", size * 0.24f, {size - 8, size * 0.3f}, engine::TextAnchor::LowerRight),
         {1.0f, 0.0f}, {-4.0f, 2.0f});
     go.SetActive(true);
     return slot;
@@ -91,11 +68,11 @@ T* SlotTemplate(engine::Transform* parent, float size) {
 // A titled grid of the slots of one of the player's containers.
 void ContainerGrid(engine::Transform* parent, const char* title, const char* container, int columns,
                    const Vector2& position) {
-    At(Caption("Title", parent, title, 18.0f, {400.0f, 26.0f}, engine::TextAnchor::MiddleLeft), {0.0f, 1.0f},
-       position);
+    Place(Label("Title", parent, title, 18.0f, {400.0f, 26.0f}, engine::TextAnchor::MiddleLeft), {0.0f, 1.0f},
+          position);
     GameObject* grid =
         UiFactory::CreateObject(container, parent, {static_cast<float>(columns) * 76.0f, 150.0f});
-    At(grid->GetComponent<engine::RectTransform>(), {0.0f, 1.0f}, position + Vector2{0.0f, -30.0f});
+    Place(grid->GetComponent<engine::RectTransform>(), {0.0f, 1.0f}, position + Vector2{0.0f, -30.0f});
     auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
     layout->cellSize = {70.0f, 70.0f};
     layout->spacing = {6.0f, 6.0f};
@@ -141,12 +118,12 @@ void BuildInventoryScreen(engine::Transform& canvas) {
     engine::Transform* root = &back->GetTransform();
     auto* screen = UiFactory::CreateObject("Inventory Key", &canvas)->AddComponent<InventoryScreen>();
     screen->m_Panel = HiddenPanel(back->GetGameObject());
-    At(Caption("Heading", root, "INVENTORY", 24.0f, {400.0f, 36.0f}, engine::TextAnchor::MiddleLeft),
-       {0.0f, 1.0f}, {20.0f, -10.0f})
+    Place(Label("Heading", root, "INVENTORY", 24.0f, {400.0f, 36.0f}, engine::TextAnchor::MiddleLeft),
+          {0.0f, 1.0f}, {20.0f, -10.0f})
         ->color = kLit;
-    At(Caption("Hint", root, "drag items between slots - Tab closes", 13.0f, {300.0f, 20.0f},
-               engine::TextAnchor::MiddleRight),
-       {1.0f, 1.0f}, {-20.0f, -18.0f});
+    Place(Label("Hint", root, "drag items between slots - Tab closes", 13.0f, {300.0f, 20.0f},
+                engine::TextAnchor::MiddleRight),
+          {1.0f, 1.0f}, {-20.0f, -18.0f});
     ContainerGrid(root, "Holster (1-8)", "Holster", 8, {20.0f, -54.0f});
     ContainerGrid(root, "Ammunition", "Pouch", 5, {20.0f, -164.0f});
     ContainerGrid(root, "Backpack", "Backpack", 8, {20.0f, -274.0f});
@@ -163,16 +140,16 @@ void BuildItemWheel(engine::Transform& canvas) {
     UiFactory::CreateImage("Disc", &root->GetTransform(), kPanel, {170.0f, 170.0f})->raycastTarget = false;
     GameObject* needle = UiFactory::CreateObject("Needle", &root->GetTransform(), {10.0f, 10.0f});
     wheel->m_WheelArrow = engine::RectTransform::Of(*needle);
-    At(UiFactory::CreateImage("Tip", &needle->GetTransform(), kLit, {16.0f, 16.0f}), {0.5f, 0.5f},
-       {0.0f, 105.0f})
+    Place(UiFactory::CreateImage("Tip", &needle->GetTransform(), kLit, {16.0f, 16.0f}), {0.5f, 0.5f},
+          {0.0f, 105.0f})
         ->raycastTarget = false;
-    wheel->m_ItemNameText = At(
-        Caption("Name", &root->GetTransform(), "", 20.0f, {160.0f, 30.0f}, engine::TextAnchor::MiddleCenter),
+    wheel->m_ItemNameText = Place(
+        Label("Name", &root->GetTransform(), "", 20.0f, {160.0f, 30.0f}, engine::TextAnchor::MiddleCenter),
         {0.5f, 0.5f}, {0.0f, 20.0f});
     wheel->m_ItemNameText->color = kLit;
-    wheel->m_DescriptionText = At(Caption("Description", &root->GetTransform(), "", 12.0f, {150.0f, 56.0f},
-                                          engine::TextAnchor::MiddleCenter),
-                                  {0.5f, 0.5f}, {0.0f, -24.0f});
+    wheel->m_DescriptionText = Place(Label("Description", &root->GetTransform(), "", 12.0f, {150.0f, 56.0f},
+                                           engine::TextAnchor::MiddleCenter),
+                                     {0.5f, 0.5f}, {0.0f, -24.0f});
     for (int i = 0; i < 8; ++i) {
         UI::UI_WheelSlot* slot = SlotTemplate<UI::UI_WheelSlot>(&root->GetTransform(), 96.0f);
         slot->m_SelectionGraphicColor = {0.55f, 0.6f, 0.7f, 1.0f};
