@@ -7,8 +7,9 @@
 //
 //   grenade->Launch(player);   // launchers and throwers call it; a second launch is ignored
 //
-// Launchers and throwers find it as any Projectile and hand the charge over through Launch; damage reaches its victims through the explosion and the
-// fire (IDamageable and HealthEventData), never through the charge itself.
+// Launchers and throwers find it as any Projectile and hand the charge over through Launch; damage reaches
+// its victims through the explosion and the fire (IDamageable and HealthEventData), never through the charge
+// itself.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
