@@ -115,11 +115,16 @@ void EventLog::WatchBreakable(Vardex::DestructibleObject& breakable) {
     m_Breakables.push_back({&breakable, breakable.GetGameObject().Name(), -1.0f, false});
 }
 
+void EventLog::WatchWaterBarrel(Vardex::WaterBarrel& barrel) {
+    m_WaterBarrels.push_back({&barrel, barrel.GetGameObject().Name(), 0});
+}
+
 void EventLog::WatchScene() {
     for (auto* entity : engine::FindObjectsByType<Vardex::LivingEntity>())
         if (entity != m_Player.Get()) WatchEntity(*entity);
     for (auto* breakable : engine::FindObjectsByType<Vardex::DestructibleObject>())
         WatchBreakable(*breakable);
+    for (auto* barrel : engine::FindObjectsByType<Vardex::WaterBarrel>()) WatchWaterBarrel(*barrel);
 }
 
 std::string EventLog::HeldItemName() const {
@@ -190,6 +195,11 @@ void EventLog::LateUpdate() {
         if (watched.health >= 0.0f && health < watched.health)
             Write("hit", watched.name + " " + Amount(watched.health - health));
         watched.health = health;
+    }
+    for (WatchedBarrel& watched : m_WaterBarrels) {
+        auto* barrel = watched.barrel.Get();
+        const size_t leaks = barrel ? barrel->WaterLeaks().size() : watched.leaks;
+        for (; watched.leaks < leaks; ++watched.leaks) Write("leak", watched.name);
     }
     for (WatchedBreakable& watched : m_Breakables) {
         if (watched.broken) continue;

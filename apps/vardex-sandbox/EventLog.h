@@ -8,6 +8,7 @@
 //   31.70 drop Shotgun
 //   40.52 heal 30.0
 //   44.18 break Crate 1
+//   45.02 leak Water Barrel
 //   47.90 explosion Barrel 1
 //   55.00 death
 //   58.02 respawn
@@ -27,6 +28,7 @@
 #include "framework/core/ShakeEventData.h"
 #include "framework/equipment/EquipmentHandler.h"
 #include "framework/world/DestructibleObject.h"
+#include "framework/world/WaterBarrel.h"
 
 namespace Sandbox {
 
@@ -42,7 +44,10 @@ public:
     void WatchEntity(Vardex::LivingEntity& entity);
     // Hits and the break of a breakable.
     void WatchBreakable(Vardex::DestructibleObject& breakable);
-    // Every watchable thing of the loaded scenes: creatures other than the player, breakables.
+    // Every new leak of a water barrel.
+    void WatchWaterBarrel(Vardex::WaterBarrel& barrel);
+    // Every watchable thing of the loaded scenes: creatures other than the player, breakables, water
+    // barrels.
     void WatchScene();
 
     void Awake() override;
@@ -60,6 +65,11 @@ private:
         engine::Ref<Vardex::LivingEntity> entity;
         std::string name;
         float health;
+    };
+    struct WatchedBarrel {
+        engine::Ref<Vardex::WaterBarrel> barrel;
+        std::string name;
+        size_t leaks;
     };
     struct WatchedBreakable {
         engine::Ref<Vardex::DestructibleObject> breakable;
@@ -83,6 +93,7 @@ private:
     float m_PlayerHealth = 0.0f;
     std::vector<WatchedEntity> m_Entities;
     std::vector<WatchedBreakable> m_Breakables;
+    std::vector<WatchedBarrel> m_WaterBarrels;
 };
 
 }  // namespace Sandbox
