@@ -212,13 +212,14 @@ void BuildPauseMenu(engine::Transform* canvas) {
     Place(Label("Title", &shade->GetTransform(), "PAUSED", 40.0f, {400.0f, 60.0f},
                 engine::TextAnchor::MiddleCenter),
           {0.5f, 0.5f}, {0.0f, 90.0f});
-    Place(Label("Keys", &shade->GetTransform(),
-                "WASD move   Shift run   Space jump   C crouch   Mouse look\n"
-                "Left click use   Right click aim   R reload   B fire mode   E interact\n"
-                "1-8 or wheel select   Tab inventory   Q item wheel   G drop   H heal   F3 overlay   K kill "
-                "yourself",
-                15.0f, {720.0f, 70.0f}, engine::TextAnchor::MiddleCenter),
-          {0.5f, 0.5f}, {0.0f, 30.0f});
+    Place(
+        Label(
+            "Keys", &shade->GetTransform(),
+            "WASD move   Shift run   Space jump   C crouch   Mouse look\n"
+            "Left click use   Right click aim   R reload   B fire mode   E interact\n"
+            "1-8 or wheel select   Tab inventory   Q item wheel   G drop   H heal   X arms   K kill yourself",
+            15.0f, {720.0f, 70.0f}, engine::TextAnchor::MiddleCenter),
+        {0.5f, 0.5f}, {0.0f, 30.0f});
     engine::Button* resume =
         Place(UiFactory::CreateButton("Resume", &shade->GetTransform(), "RESUME", {200.0f, 40.0f}),
               {0.5f, 0.5f}, {0.0f, -40.0f});

@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -17,6 +19,7 @@
 #include "framework/equipment/Flashlight.h"
 #include "framework/equipment/HealingItem.h"
 #include "framework/equipment/FPItemDatabase.h"
+#include "framework/equipment/FirstPersonArms.h"
 #include "framework/core/PoolableObject.h"
 #include "framework/equipment/Gun.h"
 #include "framework/equipment/GunVisualEffects.h"
@@ -252,6 +255,23 @@ Vardex::LauncherWeapon& Launcher(GameObject& root, const GunSpec& spec, GameObje
 
 using Builder = std::function<void(GameObject& root)>;
 
+// The arm skins: both sleeves of one colour each.
+void InstallArms(engine::Scene& scene) {
+    auto arms = std::make_shared<Vardex::FirstPersonArms>();
+    const Color sleeves[] = {
+        {0.2f, 0.24f, 0.2f, 1.0f}, {0.45f, 0.46f, 0.48f, 1.0f}, {0.55f, 0.14f, 0.12f, 1.0f}};
+    scene.AddPrefab("Arm Skins", [&](GameObject& root) {
+        for (const Color& colour : sleeves) {
+            auto* sleeve = GameObject::Create("Sleeve", &root.GetTransform())
+                               ->AddComponent<engine::SkinnedMeshRenderer>();
+            sleeve->SetSharedMesh(engine::PrimitiveMeshes::Cube());
+            sleeve->SetSharedMaterial(std::make_shared<engine::Material>("Sleeve", colour));
+            arms->m_FirstPersonArms.push_back({sleeve, sleeve, nullptr});
+        }
+    });
+    Vardex::FirstPersonArms::SetDefault(arms);
+}
+
 }  // namespace
 
 void InstallFirstPersonItems(engine::Scene& scene, SandboxLook& look) {
@@ -417,6 +437,7 @@ void InstallFirstPersonItems(engine::Scene& scene, SandboxLook& look) {
     database->m_FPUnarmed = {"", Vardex::FPItem::InstantiateMethod::ReplaceCurrentItem, hands, {}};
     database->RebuildMap();
     Vardex::FPItemDatabase::SetDefault(database);
+    InstallArms(scene);
 }
 
 }  // namespace Sandbox

@@ -10,7 +10,8 @@
 
 namespace Sandbox {
 
-// Builds the templates as prefabs of `scene` and installs the database that names them.
+// Builds the templates as prefabs of `scene` and installs the database that names them, and the sleeve
+// colours the arms can change between (olive jacket, grey hoodie, red flannel).
 void InstallFirstPersonItems(engine::Scene& scene, SandboxLook& look);
 
 }  // namespace Sandbox
