@@ -15,10 +15,12 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/EngineSystems.h"
 #include "game/combat/CombatArena.h"
 #include "game/combat/GunRayCast.h"
 #include "game/combat/PlayerHealth.h"
 #include "game/combat/ZombieNPC.h"
+#include "game/flow/GameFlow.h"
 
 #include "AllocationCounter.h"
 
@@ -31,6 +33,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 class Fight {
 public:
     explicit Fight(int zombies) {
+        // The game's own systems, as its main registers them: without them a frame would run no agents,
+        // animators (so no shots either) or physics.
+        engine::RegisterSystems();
+        RegisterGameFlow();
         engine::Engine::Initialize();
         engine::Random::InitState(3);
         CombatArenaSettings settings;

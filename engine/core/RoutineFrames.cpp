@@ -1,0 +1,67 @@
+// Recycled routine frames. A frame is rounded up to a size class and, when its routine ends, goes on a
+// free list of its class for the next routine of that size; only the first routines of each size (and
+// frames too large for any class) reach the heap. Each thread keeps its own lists, so no lock is needed;
+// a frame freed on another thread than the one that made it simply joins that thread's list.
+
+#include <array>
+#include <new>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kClassBytes = 64;
+constexpr std::size_t kClasses = 32;       // frames up to 2 KB are recycled
+constexpr std::size_t kKeptPerClass = 64;  // more free frames than this go back to the heap
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+// Trivially destructible on purpose: routines still owned by statics end after the thread's own objects
+// are gone at exit, and must still find their list. The few kept frames are released with the process.
+class FrameLists {
+public:
+    void* Take(std::size_t size) {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses) return ::operator new(size);
+        if (FreeFrame* frame = heads_[c]) {
+            heads_[c] = frame->next;
+            --counts_[c];
+            return frame;
+        }
+        return ::operator new((c + 1) * kClassBytes);
+    }
+    void Give(void* frame, std::size_t size) noexcept {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses || counts_[c] >= kKeptPerClass) {
+            ::operator delete(frame);
+            return;
+        }
+        heads_[c] = new (frame) FreeFrame{heads_[c]};
+        ++counts_[c];
+    }
+
+private:
+    static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kClassBytes; }
+    std::array<FreeFrame*, kClasses> heads_;
+    std::array<std::size_t, kClasses> counts_;
+};
+
+FrameLists& Lists() {
+    thread_local constinit FrameLists lists{};
+    return lists;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return Lists().Take(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    Lists().Give(frame, size);
+}
+
+}  // namespace engine
