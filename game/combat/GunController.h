@@ -18,6 +18,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
+#include "game/combat/EffectPool.h"
 #include "game/flow/RouteGun.h"
 
 namespace engine {
@@ -113,6 +114,9 @@ private:
     engine::Routine DisableHitMark();
     engine::Routine ReloadShotgun();
 
+    EffectPool flares_;
+    EffectPool muzzleFlashes_;
+    EffectPool bloodSprays_;
     int32_t ownDamage_ = 0;  // the damage without boosts
     int damageBoosts_ = 0;
 };

@@ -1,0 +1,44 @@
+#pragma once
+// Copies of one short-lived effect (a flare, a muzzle flash, a blood spray) reused shot after shot: a
+// copy is re-armed (switched off and on again, which restarts its particles) instead of made and
+// destroyed, so a warm fight allocates nothing for its effects. A copy hides itself when its time is up,
+// in the same frame the copy of the template would have been destroyed; a copy still showing is taken
+// again only once the ring is full.
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+// On each pooled copy: hides it `seconds` after it was shown (counted from its first frame, as a
+// template's DestroyEffect counts, or from the moment it was shown).
+class PooledEffect : public engine::Behaviour {
+public:
+    void Arm(float seconds, bool fromFirstFrame);
+    void Update() override;
+
+private:
+    double hideAt_ = 0.0;
+    float seconds_ = 0.0f;
+    bool waitingFirstFrame_ = false;
+};
+
+class EffectPool {
+public:
+    static constexpr std::size_t kMaxCopies = 64;
+
+    // Shows a copy of `original` under `parent` at the given local pose, or, with no parent, at the given
+    // world pose. Its life is the template's DestroyEffect time, else `seconds` from now.
+    engine::GameObject* Show(engine::GameObject& original, engine::Transform* parent,
+                             const engine::Vector3& position, const engine::Quaternion& rotation,
+                             float seconds = 0.0f);
+
+private:
+    engine::GameObject* original_ = nullptr;
+    std::vector<engine::Ref<PooledEffect>> copies_;
+    std::size_t next_ = 0;
+};
