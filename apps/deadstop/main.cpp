@@ -20,8 +20,6 @@
 #include "game/flow/GameScenes.h"
 #include "game/flow/LoadingManager.h"
 #include "game/flow/ServiceAnalytics.h"
-#include "game/levels/LevelScene.h"
-#include "game/levels/LevelScenes.h"
 #include "game/loop/Autoplayer.h"
 #include "game/loop/GameLoopScenes.h"
 #include "game/loop/RunReport.h"

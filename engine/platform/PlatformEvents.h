@@ -30,6 +30,7 @@ enum class PlatformEventType : uint8_t {
     FocusGained,
     FocusLost,
     EnteringBackground,  // the system is about to put the program in the background (phones)
+    EnteredForeground,   // the program is back in front after EnteringBackground
     Quit,
 };
 

@@ -132,6 +132,10 @@ void SdlEventTranslator::Translate(const SDL_Event& e, std::vector<PlatformEvent
             ev.type = PlatformEventType::EnteringBackground;
             out.push_back(ev);
             return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            ev.type = PlatformEventType::EnteredForeground;
+            out.push_back(ev);
+            return;
         case SDL_QUIT:
             ev.type = PlatformEventType::Quit;
             out.push_back(ev);

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Time.h"
 #include "engine/platform/AppRunner.h"
 #include "engine/platform/DevOverlay.h"
 #include "engine/platform/InputBridge.h"
@@ -132,10 +133,26 @@ void WindowedPlatform::BeginFrame() {
             if (ev.type == PlatformEventType::FocusLost || ev.type == PlatformEventType::EnteringBackground) {
                 FlushSaves();
             }
+            if (ev.type == PlatformEventType::EnteringBackground) PauseForBackground();
+            if (ev.type == PlatformEventType::EnteredForeground) ResumeFromBackground();
             PlatformEvents::Push(ev);
             InputBridge::Feed(ev);
         }
     }
+}
+
+void WindowedPlatform::PauseForBackground() {
+    if (pausedForBackground_) return;
+    pausedForBackground_ = true;
+    timeScaleBeforeBackground_ = Time::TimeScale();
+    Time::SetTimeScale(0.0f);
+}
+
+void WindowedPlatform::ResumeFromBackground() {
+    if (!pausedForBackground_) return;
+    pausedForBackground_ = false;
+    // Someone who set another scale meanwhile (a menu, a scene load) has the last word.
+    if (Time::TimeScale() == 0.0f) Time::SetTimeScale(timeScaleBeforeBackground_);
 }
 
 bool WindowedPlatform::Capture(const std::filesystem::path& path) const {

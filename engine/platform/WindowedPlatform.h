@@ -48,6 +48,9 @@ public:
 private:
     WindowedPlatform() = default;
     void UpdateScreenSize();
+    // A program sent to the background stands still (game time stops) until it is back in front.
+    void PauseForBackground();
+    void ResumeFromBackground();
 
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GraphicsDevice> device_;
@@ -55,6 +58,8 @@ private:
     SdlEventTranslator translator_;
     bool interactive_ = false;
     bool attached_ = false;
+    bool pausedForBackground_ = false;
+    float timeScaleBeforeBackground_ = 1.0f;
 };
 
 }  // namespace engine

@@ -39,5 +39,7 @@ void UINavigationManager::HideSettingsPanel() {
 
 engine::Routine UINavigationManager::DisableCanvas(engine::Ref<engine::CanvasGroup> group) {
     co_await engine::Seconds{kDeactivateSeconds};
-    if (group) group->GetGameObject().SetActive(false);
+    // A panel shown again meanwhile (a store opened and closed within the wait, in slow motion) is
+    // fading in or shown: it stays.
+    if (group && group->Alpha() <= 0.0f) group->GetGameObject().SetActive(false);
 }

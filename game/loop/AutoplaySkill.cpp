@@ -11,6 +11,8 @@ AutoplaySkill AutoplaySkill::Low() {
     s.hesitateChance = 0.35f;
     s.hesitateSeconds = 1.4f;
     s.practice = 0.75f;
+    s.usesBoosts = false;
+    s.shootsBarrels = false;
     return s;
 }
 

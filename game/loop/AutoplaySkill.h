@@ -18,6 +18,8 @@ struct AutoplaySkill {
     float hesitateChance = 0.0f;   // chance per second of lifting the finger for a moment
     float hesitateSeconds = 0.0f;  // how long such a pause lasts
     bool aimsAtHead = false;       // else at the chest
+    bool usesBoosts = true;        // heal, shield and double damage when advertisements are watched
+    bool shootsBarrels = true;     // a barrel among zombies is shot first
     float practice = 0.85f;        // aim error and pauses shrink by this factor per death on a level
 
     static AutoplaySkill Low();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -19,8 +18,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/combat/ExplosiveBarrel.h"
 #include "game/combat/PlayerCurrancy.h"
 #include "game/combat/PlayerHealth.h"
+#include "game/combat/RewardedAds.h"
 #include "game/combat/ThrowableController.h"
 #include "game/combat/ZombieNPC.h"
 #include "game/flow/FixedTouchField.h"
@@ -47,6 +48,12 @@ constexpr float kGrenadeNearest = 5.0f;   // never at the player's feet
 constexpr float kGrenadeFarthest = 18.0f;
 constexpr float kGrenadeAimDegrees = 4.0f;
 constexpr float kGrenadePause = 3.0f;
+constexpr float kBarrelNearest = 5.0f;      // a barrel closer than this would hurt the player too
+constexpr int kBarrelCrowd = 2;             // zombies in its blast that make it worth a shot
+constexpr float kCloseRange = 3.0f;         // zombies this near are hitting the player
+constexpr float kShieldHealthShare = 0.6f;  // the shield is taken below this share of health
+constexpr int kDoubleDamageCrowd = 5;       // zombies awake at once that call for double damage
+constexpr float kBoostPause = 15.0f;        // between two boosts of one kind
 
 float WrapDegrees(float d) {
     d = std::fmod(d + 180.0f, 360.0f);
@@ -84,7 +91,9 @@ const engine::GameObject* TopmostAt(const Vector2& point) {
 }
 
 bool AdsWatched() {
-    if (!engine::Application::IsInternetReachable() || !engine::Application::IsHeadless()) return false;
+    if (!engine::Application::IsInternetReachable() || !engine::Application::IsHeadless() ||
+        !RewardedAds::Placement())
+        return false;
     return engine::ServicesSystem::Get().Settings().AdPolicy() == engine::AdWatchPolicy::WatchToEnd;
 }
 
@@ -129,6 +138,8 @@ void Autoplayer::Scan() {
     for (engine::Button* b : engine::FindObjectsByType<engine::Button>(true)) buttons_.emplace_back(b);
     zombies_.clear();
     for (ZombieNPC* z : engine::FindObjectsByType<ZombieNPC>(true)) zombies_.emplace_back(z);
+    barrels_.clear();
+    for (ExplosiveBarrel* b : engine::FindObjectsByType<ExplosiveBarrel>(true)) barrels_.emplace_back(b);
     field_ = engine::FindFirstObjectByType<FixedTouchField>(true);
     look_ = engine::FindFirstObjectByType<PlayerLookScript>(true);
     health_ = engine::FindFirstObjectByType<PlayerHealth>(true);
@@ -149,6 +160,9 @@ void Autoplayer::EndFrame() {
         doubleAskedAt_ = -1.0f;
         target_.Reset();
         dead_ = false;
+        strayUntil_ = pausedUntil_ = nextGrenadeAt_ = nextShieldAt_ = nextDoubleDamageAt_ = 0.0f;
+        barrel_.Reset();
+        if (tapReleaseFrames_ > 0) engine::Input::Push(engine::InputEvent::TouchUp(kTapFinger));
         tapReleaseFrames_ = 0;
         nextTapAt_ = kReadSeconds;
         Scan();
@@ -195,8 +209,6 @@ engine::Button* Autoplayer::Find(std::string_view method) const {
 
 void Autoplayer::Tap(engine::Button& button) {
     const Vector2 at = button.GetComponent<engine::RectTransform>()->ScreenRect().Center();
-    std::printf("TAP %s at %.0f,%.0f t=%.2f\n", button.GetGameObject().Name().c_str(), at.x, at.y,
-                sceneSeconds_);
     engine::Input::Push(engine::InputEvent::TouchDown(kTapFinger, at));
     tapReleaseFrames_ = kTapFrames;
     nextTapAt_ = sceneSeconds_ + kBetweenTaps + rng_.Range(0.0f, 0.3f);
@@ -215,8 +227,9 @@ bool Autoplayer::TapButtons() {
     };
     if (once("StartGame")) return true;
     if (PlayerHealth* life = health_.Get(); life && life->isPlayerDead && once("RestartLevel")) return true;
-    if (PlayerWaypointsManager* driver = route_.Get(); driver && Find("LoadNextLevel"))
-        return TapEndPanel(wallet_.Get());
+    if (TapBoosts()) return true;
+    if (TapStore()) return true;
+    if (route_ && Find("LoadNextLevel")) return TapEndPanel(wallet_.Get());
     if (once("HideSettingsPanel")) return true;  // a settings panel left open by a stray tap
     return once("Quit");                         // the closing scene: the run is over
 }
@@ -242,26 +255,25 @@ bool Autoplayer::TapEndPanel(PlayerCurrancy* wallet) {
             return true;
         if (tapOnce("GetReward")) return true;
     }
-    // The store: open it, buy every upgrade the wallet covers, close it.
-    if (GunLevelUIManager* panel = store_.Get()) {
-        if (engine::Button* upgrade = panel->upgradeButton.Get(); upgrade && Visible(*upgrade)) {
-            Tap(*upgrade);
-            return true;
-        }
-        if (panel->GetGameObject().ActiveInHierarchy()) {
-            if (engine::Button* close = Find("HideStore")) {
-                Tap(*close);
-                return true;
-            }
-            return false;
-        }
-        if (tapOnce("ShowStore")) return true;
-    }
+    // The store, once: it buys there what the wallet covers (TapStore) and comes back.
+    if (store_ && tapOnce("ShowStore")) return true;
     if (engine::Button* next = Find("LoadNextLevel")) {
         Tap(*next);
         return true;
     }
     return false;
+}
+
+bool Autoplayer::TapStore() {
+    GunLevelUIManager* panel = store_.Get();
+    if (!panel || !panel->GetGameObject().ActiveInHierarchy()) return false;
+    // Every upgrade the wallet covers: the panel shows the paid button only then.
+    if (engine::Button* upgrade = panel->upgradeButton.Get(); upgrade && Visible(*upgrade)) {
+        Tap(*upgrade);
+        return true;
+    }
+    if (engine::Button* back = Find("HideStore")) Tap(*back);
+    return true;  // nothing else is tapped while the store is in view
 }
 
 void Autoplayer::LiftLookFinger() {
@@ -284,6 +296,54 @@ bool Autoplayer::FingerOnField(Vector2& at) const {
             return true;
         }
     return false;
+}
+
+int Autoplayer::ZombiesNear(const Vector3& at, float radius) const {
+    int count = 0;
+    for (const auto& ref : zombies_) {
+        const ZombieNPC* z = ref.Get();
+        if (z && !z->IsDead && z->isHitable && z->GetGameObject().ActiveInHierarchy() &&
+            Vector3::Distance(z->GetTransform().Position(), at) <= radius)
+            ++count;
+    }
+    return count;
+}
+
+// Heal when the health offers it, a shield when zombies are at the player and health is going, double
+// damage when a crowd is awake: each only when advertisements are watched and the skill thinks of it.
+bool Autoplayer::TapBoosts() {
+    PlayerLookScript* look = look_.Get();
+    PlayerHealth* life = health_.Get();
+    if (!skill_.usesBoosts || !life || life->isPlayerDead || !look || !look->Enabled() || !AdsWatched())
+        return false;
+    auto tap = [&](const char* method, float* next) {
+        if (next && sceneSeconds_ < *next) return false;
+        engine::Button* b = Find(method);
+        if (!b) return false;
+        Tap(*b);
+        if (next) *next = sceneSeconds_ + kBoostPause;
+        return true;
+    };
+    if (tap("IncreaseHealth", nullptr)) return true;
+    const Vector3 me = look->GetTransform().Position();
+    const float full = life->maxHealth > 0.0f ? life->maxHealth : 100.0f;
+    if (life->health < kShieldHealthShare * full && ZombiesNear(me, kCloseRange) > 0 &&
+        tap("SetCantGetHurt", &nextShieldAt_))
+        return true;
+    return ZombiesNear(me, 1000.0f) >= kDoubleDamageCrowd && tap("DoubleDamageForTime", &nextDoubleDamageAt_);
+}
+
+// A barrel with zombies around it, far enough from the player: one shot does the work of many.
+ExplosiveBarrel* Autoplayer::BarrelAmongZombies(const Vector3& eye) const {
+    if (!skill_.shootsBarrels) return nullptr;
+    for (const auto& ref : barrels_) {
+        ExplosiveBarrel* b = ref.Get();
+        if (!b || b->HasExploded() || !b->GetGameObject().ActiveInHierarchy()) continue;
+        const Vector3 at = b->GetTransform().Position();
+        if (Vector3::Distance(at, eye) >= kBarrelNearest && ZombiesNear(at, b->ExplodeRange) >= kBarrelCrowd)
+            return b;
+    }
+    return nullptr;
 }
 
 ZombieNPC* Autoplayer::ChooseTarget(const Vector3& eye) {
@@ -350,8 +410,13 @@ void Autoplayer::Fight(float dt) {
     }
     const engine::Transform& cam = *look->PlayerCam;
     const Vector3 eye = cam.Position();
+    ExplosiveBarrel* barrel = BarrelAmongZombies(eye);
+    if (barrel != barrel_.Get()) {
+        barrel_ = barrel;
+        targetSeenAt_ = sceneSeconds_;
+    }
     ZombieNPC* target = ChooseTarget(eye);
-    if (!target || sceneSeconds_ - targetSeenAt_ < skill_.reactionSeconds) return;
+    if ((!target && !barrel) || sceneSeconds_ - targetSeenAt_ < skill_.reactionSeconds) return;
     if (sceneSeconds_ < pausedUntil_) {
         LiftLookFinger();
         return;
@@ -361,7 +426,7 @@ void Autoplayer::Fight(float dt) {
         return;
     }
 
-    const Vector3 wanted = AimPoint(*target) - eye;
+    const Vector3 wanted = (barrel ? barrel->GetTransform().Position() : AimPoint(*target)) - eye;
     const Vector3 facing = cam.Forward();
     const float yawError = WrapDegrees(YawOf(wanted) - YawOf(facing));
     const float pitchError = PitchOf(wanted) - PitchOf(facing);
@@ -376,7 +441,7 @@ void Autoplayer::Fight(float dt) {
     const float fastest = skill_.dragSpeed * dt;
     if (move.Magnitude() > fastest) move = move.Normalized() * fastest;
     Drag(move);
-    TryGrenade(*target, std::sqrt(yawError * yawError + pitchError * pitchError));
+    if (!barrel) TryGrenade(*target, std::sqrt(yawError * yawError + pitchError * pitchError));
 }
 
 void Autoplayer::TryGrenade(ZombieNPC& target, float aimErrorDegrees) {
@@ -386,15 +451,9 @@ void Autoplayer::TryGrenade(ZombieNPC& target, float aimErrorDegrees) {
         return;
     const Vector3 at = target.GetTransform().Position();
     const float distance = Vector3::Distance(at, look_->PlayerCam->Position());
-    if (distance < kGrenadeNearest || distance > kGrenadeFarthest) return;
-    int crowd = 0;
-    for (const auto& ref : zombies_) {
-        const ZombieNPC* z = ref.Get();
-        if (z && !z->IsDead && z->isHitable && z->GetGameObject().ActiveInHierarchy() &&
-            Vector3::Distance(z->GetTransform().Position(), at) <= kGrenadeCluster)
-            ++crowd;
-    }
-    if (crowd < kGrenadeCrowd) return;
+    if (distance < kGrenadeNearest || distance > kGrenadeFarthest ||
+        ZombiesNear(at, kGrenadeCluster) < kGrenadeCrowd)
+        return;
     if (engine::Button* button = Find("Throw")) {
         Tap(*button);
         nextGrenadeAt_ = sceneSeconds_ + kGrenadePause;

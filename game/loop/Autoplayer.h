@@ -29,6 +29,7 @@ class Button;
 class Transform;
 }  // namespace engine
 
+class ExplosiveBarrel;
 class FixedTouchField;
 class GunLevelUIManager;
 class PlayerCurrancy;
@@ -65,9 +66,13 @@ private:
     engine::Button* Find(std::string_view method) const;
     bool TapButtons();
     bool TapEndPanel(PlayerCurrancy* wallet);
+    bool TapStore();
     void Tap(engine::Button& button);
     void Fight(float dt);
     ZombieNPC* ChooseTarget(const engine::Vector3& eye);
+    ExplosiveBarrel* BarrelAmongZombies(const engine::Vector3& eye) const;
+    int ZombiesNear(const engine::Vector3& at, float radius) const;
+    bool TapBoosts();
     engine::Vector3 AimPoint(ZombieNPC& zombie);
     void Drag(const engine::Vector2& pixels);
     bool FingerOnField(engine::Vector2& at) const;
@@ -82,6 +87,7 @@ private:
     bool rescanned_ = false;
     std::vector<engine::Ref<engine::Button>> buttons_;
     std::vector<engine::Ref<ZombieNPC>> zombies_;
+    std::vector<engine::Ref<ExplosiveBarrel>> barrels_;
     engine::Ref<FixedTouchField> field_;
     engine::Ref<PlayerLookScript> look_;
     engine::Ref<PlayerHealth> health_;
@@ -100,11 +106,14 @@ private:
     bool fingerDown_ = false;
     engine::Vector2 fingerAt_;
     engine::Ref<ZombieNPC> target_;
+    engine::Ref<ExplosiveBarrel> barrel_;
     float targetSeenAt_ = 0.0f;
     engine::Vector3 stray_;
     float strayUntil_ = 0.0f;
     float pausedUntil_ = 0.0f;
     float nextGrenadeAt_ = 0.0f;
+    float nextShieldAt_ = 0.0f;
+    float nextDoubleDamageAt_ = 0.0f;
 
     bool dead_ = false;
     std::vector<std::pair<int, int>> deaths_;  // build index, deaths

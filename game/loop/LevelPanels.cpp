@@ -124,58 +124,37 @@ void FitStartPanel(const RouteLevel& route, StoreView& store) {
         route.panels.Get());
 }
 
-// The HUD's boosts for an advertisement, the grenade's states and the shield on the health bar.
+// The HUD's balance, the grenade's count and cool-down, the double-damage mark and the shield on the
+// health bar (the level module has placed the grenade and the advertisement buttons).
 engine::Button* FitHud(const RouteLevel& route, CombatKit& kit) {
     Transform* hud = &route.gameplayPanel->GetTransform();
-    PlayerCurrancy* wallet = kit.wallet.Get();
-    engine::Text* balance = Label(hud, "", 28.0f, {0.0f, 1.0f}, {24.0f + 450.0f, -64.0f});
+    engine::Text* balance = Label(hud, "", 28.0f, {0.0f, 1.0f}, {24.0f, -64.0f});
     engine::RectTransform::Of(balance->GetGameObject())->SetPivot({0.0f, 1.0f});
     balance->alignment = engine::TextAnchor::UpperLeft;
-    Move(balance, {0.0f, 1.0f}, {24.0f, -64.0f});
-    wallet->playerMoneyTextUI = balance;
+    kit.wallet->playerMoneyTextUI = balance;
 
-    ThrowableController* thrower = kit.thrower.Get();
-    engine::Button* grenade = ButtonCalling(*route.gameplayPanel, "Throw");
-    if (grenade) thrower->throwGranadeButtonUI = &grenade->GetGameObject();
     const Vector2 corner{1.0f, 0.0f}, grenadeAt{-170.0f, 110.0f};
+    ThrowableController* thrower = kit.thrower.Get();
     thrower->GranadeCountdown =
         Mark(hud, "Grenade Cooldown", "RELOADING", kDimColor, corner, grenadeAt, {260.0f, 64.0f});
-    engine::Button* free = Button(hud, "FREE GRENADE (AD)", corner, grenadeAt,
-                                  PersistentCall::Void(thrower, "GetFreeGrenade"), {260.0f, 64.0f});
-    free->GetGameObject().SetActive(false);
-    thrower->getGranadeButtonRewardUI = &free->GetGameObject();
     if (engine::Text* count = thrower->grenadeCountText.Get()) {
         engine::RectTransform::Of(count->GetGameObject())->SetPivot(kCentre);
         count->alignment = engine::TextAnchor::MiddleCenter;
         Move(count, corner, {-170.0f, 165.0f});
     }
-
-    const Vector2 side{0.0f, 0.5f};
-    if (GunRayCast* ray = kit.shotRay.Get()) {
-        Button(hud, "x2 DAMAGE (AD)", side, {130.0f, 70.0f},
-               PersistentCall::WithFloat(ray, "DoubleDamageForTime", LevelPanels::kDoubleDamageSeconds),
-               {220.0f, 56.0f});
+    if (GunRayCast* ray = kit.shotRay.Get())
         ray->doubleDamageIcon =
             Mark(hud, "Double Damage", "x2", kMarkColor, corner, {-60.0f, 75.0f}, {56.0f, 40.0f});
+    PlayerHealth* life = kit.health.Get();
+    if (engine::Slider* bar = life ? life->healthSlider.Get() : nullptr) {
+        const Vector2 top{0.5f, 1.0f};
+        life->activeHealthBar = &bar->GetGameObject();
+        life->lockedHealthBar = Mark(hud, "Shielded Health Bar", "", {0.95f, 0.8f, 0.25f, 1.0f}, top,
+                                     {0.0f, -80.0f}, {300.0f, 18.0f});
+        life->shieldIcon = Mark(hud, "Shield", "SHIELD", {0.25f, 0.55f, 0.95f, 1.0f}, top, {210.0f, -80.0f},
+                                {110.0f, 30.0f});
     }
-    if (PlayerHealth* life = kit.health.Get()) {
-        Button(hud, "SHIELD (AD)", side, {130.0f, 0.0f},
-               PersistentCall::WithFloat(life, "SetCantGetHurt", LevelPanels::kShieldSeconds),
-               {220.0f, 56.0f});
-        engine::Button* heal = Button(hud, "HEAL (AD)", side, {130.0f, -70.0f},
-                                      PersistentCall::Void(life, "IncreaseHealth"), {220.0f, 56.0f});
-        heal->GetGameObject().SetActive(false);
-        life->healthIncreaseButton = &heal->GetGameObject();
-        if (engine::Slider* bar = life->healthSlider.Get()) {
-            life->activeHealthBar = &bar->GetGameObject();
-            const Vector2 top{0.5f, 1.0f};
-            life->lockedHealthBar = Mark(hud, "Shielded Health Bar", "", {0.95f, 0.8f, 0.25f, 1.0f}, top,
-                                         {0.0f, -80.0f}, {300.0f, 18.0f});
-            life->shieldIcon = Mark(hud, "Shield", "SHIELD", {0.25f, 0.55f, 0.95f, 1.0f}, top,
-                                    {210.0f, -80.0f}, {110.0f, 30.0f});
-        }
-    }
-    return grenade;
+    return ButtonCalling(*route.gameplayPanel, "Throw");
 }
 
 // One on / off switch row: the mark sits behind the button of the state that holds.
@@ -232,22 +211,17 @@ void FitEndPanel(const RouteLevel& route, CombatKit& kit, StoreView& store) {
     mirror->target = reward;
 
     const Vector2 wide{260.0f, 64.0f};
-    engine::Button* twice = Button(t, "DOUBLE REWARD (AD)", kCentre, {-290.0f, 60.0f},
-                                   PersistentCall::Void(wallet, "DoubletheReward"), wide);
-    wallet->doubleRewardButton = &twice->GetGameObject();
+    // The level module's double-reward button joins the row of claim and store; its next level pays.
+    Move(ButtonCalling(*end, "DoubletheReward"), kCentre, {-290.0f, 60.0f});
     engine::Button* claim =
         Button(t, "CLAIM", kCentre, {0.0f, 60.0f}, PersistentCall::Void(wallet, "GetReward"), wide);
-    claim->onClick.AddPersistentCall(PersistentCall::Void(wallet, "UpdateCurrancyUI"));
+    claim->onClick.AddListener(
+        [ref = engine::Ref<PlayerCurrancy>(wallet)] {
+            if (PlayerCurrancy* paid = ref.Get()) paid->UpdateCurrancyUI();
+        },
+        wallet);
     Button(t, "STORE", kCentre, {290.0f, 60.0f}, PersistentCall::WithObject(&store, "ShowStore", end), wide);
-    if (engine::Button* next = ButtonCalling(*end, "LoadNextLevel")) {
-        // The reward is paid once: a next level without a claim takes it along instead of dropping it.
-        std::vector<PersistentCall> calls{PersistentCall::Void(wallet, "GetReward")};
-        for (int i = 0; i < next->onClick.GetPersistentEventCount(); ++i)
-            calls.push_back(next->onClick.GetPersistentCall(i));
-        next->onClick.ClearPersistentCalls();
-        for (PersistentCall& call : calls) next->onClick.AddPersistentCall(std::move(call));
-        Move(next, kCentre, {0.0f, -40.0f});
-    }
+    Move(ButtonCalling(*end, "LoadNextLevel"), kCentre, {0.0f, -40.0f});
     Move(ButtonCalling(*end, "RestartLevel"), kCentre, {0.0f, -130.0f});
 
     // How much of the next locked gun's price the wallet will hold once the reward is claimed.

@@ -12,6 +12,8 @@ const bool registered = engine::Messages::Register<&StoreView::ShowStore>("ShowS
                         engine::Messages::Register<&StoreView::HideStore>("HideStore");
 }  // namespace
 
+StoreView::~StoreView() = default;
+
 void StoreView::ShowStore(engine::Object* fromPanel) {
     UINavigationManager* fader = panels.Get();
     if (!fader || !store) return;

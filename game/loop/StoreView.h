@@ -28,6 +28,8 @@ public:
     // `from` is the panel (a CanvasGroup) to hide while the store shows and to come back to.
     void ShowStore(engine::Object* from);
     void HideStore();
+    // Out of line, so the object that registers the two calls by name is always linked in.
+    ~StoreView() override;
 
 private:
     engine::Ref<engine::CanvasGroup> cameFrom_;

@@ -1,3 +1,6 @@
+#include <unistd.h>
+#include <optional>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,9 +14,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/input/TouchField.h"
+#include "engine/io/SafeFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -67,7 +72,8 @@ protected:
         Screen::SetSize(800, 600);
     }
     // One run of the script on the game's look screen; returns the trace.
-    std::vector<std::string> Run(const std::string& script, int* clicks = nullptr) {
+    std::vector<std::string> Run(const std::string& script, int* clicks = nullptr,
+                                 const std::filesystem::path& record = {}) {
         Engine::Initialize();
         Screen::SetSize(800, 600);
         std::vector<std::string> trace;
@@ -82,7 +88,14 @@ protected:
         if (clicks) button->onClick.AddListener([clicks] { ++*clicks; });
         GameObject::Create("Trace")->AddComponent<InputTrace>(&trace)->field = field;
         EXPECT_TRUE(InputScriptPlayer::PlayText(script, "test"));
+        std::string error;
+        if (!record.empty()) {
+            EXPECT_TRUE(InputRecorder::Start(record, error)) << error;
+        }
         Engine::StepFrames(60);
+        if (!record.empty()) {
+            EXPECT_TRUE(InputRecorder::Stop());
+        }
         return trace;
     }
 };
@@ -95,6 +108,67 @@ TEST_F(InputScriptTest, AScriptReplaysIdenticallyTwice) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(clicks, 1);  // the tap on the fire button
     EXPECT_FALSE(InputScriptPlayer::IsPlaying());
+}
+
+TEST_F(InputScriptTest, ARecordingReplaysTheRunItRecordedEvenWithATornLastLine) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("deadstop-recording-" + std::to_string(::getpid()) + ".jsonl");
+    int clicks = 0;
+    const auto recorded = Run(kScript, nullptr, file);
+    std::optional<std::string> text = SafeFile::ReadText(file);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(R"({"frame":3,"type":"touch_down","finger":0,"x":100.0,"y":100.0})"),
+              std::string::npos)
+        << *text;
+    EXPECT_EQ(Run(*text, &clicks), recorded);
+    EXPECT_EQ(clicks, 1);
+
+    // A recording cut off in the middle of a line (the program died) plays what it holds.
+    LogCapture log;
+    EXPECT_EQ(Run(*text + R"({"frame":59,"type":"key_d)"), recorded);
+    EXPECT_EQ(
+        log.Count("line " + std::to_string(std::count(text->begin(), text->end(), '\n') + 1) + " skipped"),
+        1);
+    std::filesystem::remove(file);
+}
+
+TEST(InputRecorderTest, EveryEventBecomesALineTheScriptReaderTurnsBackIntoIt) {
+    const InputEvent events[] = {InputEvent::TouchDown(2, {10.5f, 20.25f}),
+                                 InputEvent::TouchUp(2),
+                                 InputEvent::MouseMove({3, 4}),
+                                 InputEvent::MouseMotion({5, 6}, {1, -2}),
+                                 InputEvent::MouseRelative({7, 8}),
+                                 InputEvent::MouseButton(true, 1),
+                                 InputEvent::Key(false, KeyCode::Escape),
+                                 InputEvent::Key(true, KeyCode::F12),
+                                 InputEvent::Key(true, KeyCode::Alpha1),
+                                 InputEvent::Wheel(-1.0f),
+                                 InputEvent::TextInput("zo")};
+    for (const InputEvent& e : events) {
+        const std::string line = InputRecorder::Line(e, 7);
+        std::vector<ScriptedInput> read;
+        std::string error;
+        std::vector<std::string> warnings;
+        ASSERT_TRUE(InputScript::Parse(line, read, error, warnings)) << line << ": " << error;
+        ASSERT_EQ(read.size(), 1u) << line;
+        const InputEvent& back = read[0].event;
+        EXPECT_TRUE(read[0].byFrame && read[0].frame == 7) << line;
+        EXPECT_EQ(back.type, e.type) << line;
+        EXPECT_EQ(back.fingerId, e.fingerId) << line;
+        EXPECT_EQ(back.hasPosition, e.hasPosition) << line;
+        if (e.hasPosition) {
+            EXPECT_EQ(back.position, e.position) << line;
+        }
+        EXPECT_EQ(back.hasDelta, e.hasDelta) << line;
+        if (e.hasDelta) {
+            EXPECT_EQ(back.delta, e.delta) << line;
+        }
+        EXPECT_EQ(back.button, e.button) << line;
+        EXPECT_EQ(back.key, e.key) << line;
+        EXPECT_EQ(back.wheel, e.wheel) << line;
+        EXPECT_EQ(back.TextView(), e.TextView()) << line;
+    }
+    EXPECT_EQ(InputRecorder::Line(InputEvent::Key(true, KeyCode::None), 0), "");  // a key a script can't name
 }
 
 TEST_F(InputScriptTest, ScriptedInputEqualsTheSameInputPushedByHand) {

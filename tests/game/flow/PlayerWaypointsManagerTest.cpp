@@ -277,5 +277,17 @@ TEST_F(RouteTest, TheSettingsPanelOpensOverTheInGamePanelAndReturnsToIt) {
     EXPECT_EQ(level->gameplayPanel->Alpha(), 1.0f);
 }
 
+TEST_F(RouteTest, APanelShownAgainBeforeItsHideEndsStaysShown) {
+    Open({1});
+    UINavigationManager& panels = *level->panels;
+    engine::Engine::StepSeconds(0.5f);
+    panels.HidePanel(level->startPanel.Get());
+    engine::Engine::StepSeconds(0.25f);  // faded out, not yet deactivated
+    panels.ShowPanel(level->startPanel.Get());
+    engine::Engine::StepSeconds(0.5f);
+    EXPECT_TRUE(level->startPanel->GetGameObject().ActiveSelf());
+    EXPECT_EQ(level->startPanel->Alpha(), 1.0f);
+}
+
 }  // namespace
 }  // namespace flowtest

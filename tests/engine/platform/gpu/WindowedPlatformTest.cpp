@@ -10,6 +10,7 @@
 
 #include "../../core/EngineFixture.h"
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
 #include "engine/io/FileWriter.h"
 #include "engine/io/SafeFile.h"
 #include "engine/platform/PlatformEvents.h"
@@ -57,6 +58,28 @@ TEST_F(WindowedPlatformTest, GoingToTheBackgroundWritesTheQueuedSavesAtOnce) {
     EXPECT_FALSE(FileWriter::Pending(file));
     EXPECT_EQ(SafeFile::Read(file).text.value_or(""), R"({"playerCurrancy":40})");
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(WindowedPlatformTest, TheBackgroundPausesGameTimeAndTheForegroundGivesBackTheScale) {
+    Time::SetTimeScale(0.2f);  // a slow motion under way
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&background);
+    Engine::Step();
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    const float before = Time::GameTime();
+    Engine::StepFrames(5);
+    EXPECT_EQ(Time::GameTime(), before);
+    SDL_Event foreground{};
+    foreground.type = SDL_APP_DIDENTERFOREGROUND;
+    SDL_PushEvent(&foreground);
+    Engine::Step();
+    EXPECT_EQ(Time::TimeScale(), 0.2f);
+    // A second return to the front changes nothing.
+    SDL_PushEvent(&foreground);
+    Engine::Step();
+    EXPECT_EQ(Time::TimeScale(), 0.2f);
+    Time::SetTimeScale(1.0f);
 }
 
 TEST_F(WindowedPlatformTest, EventsArriveAtTheStartOfTheFrame) {
