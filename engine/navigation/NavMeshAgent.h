@@ -42,7 +42,8 @@ public:
     // Who gives way when agents press together (0 = most important, 99 = least): an agent whose
     // neighbours all have higher numbers keeps its course; one overlapping a lower-numbered agent is moved
     // clear of it; agents of equal number share the push.
-    int avoidancePriority = 50;
+    static constexpr int kDefaultAvoidancePriority = 50;
+    int avoidancePriority = kDefaultAvoidancePriority;
     // Off: other agents never move this one (they are pushed clear of it instead), e.g. the player.
     bool canBePushed = true;
 

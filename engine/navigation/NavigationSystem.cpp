@@ -44,18 +44,19 @@ NavigationSystem::~NavigationSystem() {
 
 void NavigationSystem::Advance(float deltaTime) {
     if (!crowd_ || deltaTime <= 0.0f) return;
-    for (const Ref<NavMeshAgent>& ref : agents_)
-        if (NavMeshAgent* a = ref.Get(); a && a->crowdIndex_ >= 0) a->BeforeStep(*crowd_);
-    crowd_->update(deltaTime, nullptr);
-    // Rank: first the agents nobody may push, then those that give way to a more important neighbour.
-    byCrowdIndex_.assign(static_cast<size_t>(kMaxAgents), nullptr);
-    bool ranked = false;
+    bool ranked = false;  // does any agent differ from the default rank?
     for (const Ref<NavMeshAgent>& ref : agents_)
         if (NavMeshAgent* a = ref.Get(); a && a->crowdIndex_ >= 0) {
-            byCrowdIndex_[static_cast<size_t>(a->crowdIndex_)] = a;
-            ranked |= a->Rank() != 50;
+            a->BeforeStep(*crowd_);
+            ranked |= a->Rank() != NavMeshAgent::kDefaultAvoidancePriority;
         }
+    crowd_->update(deltaTime, nullptr);
     if (ranked) {
+        // Rank: first the agents nobody may push, then those that give way to a more important neighbour.
+        byCrowdIndex_.assign(static_cast<size_t>(kMaxAgents), nullptr);
+        for (const Ref<NavMeshAgent>& ref : agents_)
+            if (NavMeshAgent* a = ref.Get(); a && a->crowdIndex_ >= 0)
+                byCrowdIndex_[static_cast<size_t>(a->crowdIndex_)] = a;
         for (NavMeshAgent* a : byCrowdIndex_)
             if (a && a->OutranksNeighbours(*crowd_, byCrowdIndex_)) a->KeepCourse(*crowd_, deltaTime);
         for (NavMeshAgent* a : byCrowdIndex_)

@@ -68,7 +68,13 @@ int EquipmentItem::TryGetMagazineSize() {
 int EquipmentItem::GetAmmoCount() {
     auto* player = Player();
     auto* inventory = player ? player->Inventory() : nullptr;
-    return inventory ? inventory->GetItemCount(m_Ammo.Settings.AmmoItem) : 0;
+    if (!inventory) return 0;
+    // Only the containers rounds are drawn from count as reserve: rounds in a backpack cannot be loaded.
+    int count = 0;
+    for (const ItemContainerPtr& container : inventory->Containers())
+        if (MatchesFlags(container->Flag(), ItemContainerFlags::AmmoPouch))
+            count += container->GetItemCount(m_Ammo.Settings.AmmoItem);
+    return count;
 }
 
 int EquipmentItem::GetAmmoFromInventory(int amount) {

@@ -107,7 +107,7 @@ public:
     void UpdateAmmoInfo();
     // MagazineSize while an inventory item is held, else 100.
     int TryGetMagazineSize();
-    // Rounds of the ammunition item in the whole inventory.
+    // Rounds of the ammunition item in the ammunition pouches (where reloads draw them from).
     int GetAmmoCount();
     // From the ammunition pouches; the rounds taken.
     int GetAmmoFromInventory(int amount);

@@ -62,6 +62,7 @@ PlayerRig BuildPlayer(const LevelDescription& level) {
     rig.agent->speed = kWalkSpeed;
     rig.agent->updatePosition = false;
     rig.agent->updateRotation = false;
+    rig.agent->canBePushed = false;  // a crowd of zombies around a stop never moves the player
     rig.view = &GameObject::Create("View", &rig.root->GetTransform())->GetTransform();
     rig.view->SetEulerAngles({0.0f, level.playerFacing, 0.0f});
     rig.body = &GameObject::Create("Body", rig.view)->GetTransform();

@@ -15,8 +15,16 @@ void UINavigationManager::Start() {
     ShowPanel(startPanelCanvasGroup.Get());
 }
 
+uint32_t& UINavigationManager::ShowsOf(const engine::CanvasGroup& group) {
+    const int id = group.GetInstanceID();
+    for (auto& [groupId, shows] : shows_)
+        if (groupId == id) return shows;
+    return shows_.emplace_back(id, 0u).second;
+}
+
 void UINavigationManager::ShowPanel(engine::CanvasGroup* group) {
     if (group == nullptr) return;
+    ++ShowsOf(*group);
     group->GetGameObject().SetActive(true);
     engine::Tweens::FadeTo(group, 1.0f, kFadeSeconds);
 }
@@ -24,7 +32,7 @@ void UINavigationManager::ShowPanel(engine::CanvasGroup* group) {
 void UINavigationManager::HidePanel(engine::CanvasGroup* group) {
     if (group == nullptr) return;
     engine::Tweens::FadeTo(group, 0.0f, kFadeSeconds);
-    StartRoutine(DisableCanvas(group), "DisableCanvas");
+    StartRoutine(DisableCanvas(group, ShowsOf(*group)), "DisableCanvas");
 }
 
 void UINavigationManager::ShowSettingsPanel(engine::CanvasGroup* group) {
@@ -37,9 +45,9 @@ void UINavigationManager::HideSettingsPanel() {
     HidePanel(settingsPanel.Get());
 }
 
-engine::Routine UINavigationManager::DisableCanvas(engine::Ref<engine::CanvasGroup> group) {
+engine::Routine UINavigationManager::DisableCanvas(engine::Ref<engine::CanvasGroup> group, uint32_t shows) {
     co_await engine::Seconds{kDeactivateSeconds};
-    // A panel shown again meanwhile (a store opened and closed within the wait, in slow motion) is
-    // fading in or shown: it stays.
-    if (group && group->Alpha() <= 0.0f) group->GetGameObject().SetActive(false);
+    // A panel shown again meanwhile (a store opened and closed within the wait, in slow motion) stays,
+    // even when it is shown in the very frame the wait ends.
+    if (group && ShowsOf(*group) == shows) group->GetGameObject().SetActive(false);
 }

@@ -35,7 +35,6 @@
 #include "game/flow/GameScenes.h"
 #include "game/flow/GameUi.h"
 #include "game/flow/PlayerData.h"
-#include "game/levels/LevelAutoplay.h"
 #include "game/levels/LevelFile.h"
 #include "procedural/ChairSettings.h"
 #include "procedural/ConeSettings.h"
@@ -310,13 +309,6 @@ std::optional<LevelSceneParts> LevelScene::Build(const LevelData& level) {
     AddRewardButtons(*kit, *route, throwButton);
     GameUi::Button(&kit->deathPanel->GetTransform(), "RESTART", {0.5f, 0.5f}, {0.0f, -60.0f},
                    engine::PersistentCall::Void(driver, "RestartLevel"));
-    if (autoplay) {
-        auto* player = kitObject->AddComponent<LevelAutoplay>();
-        player->route = driver;
-        player->look = route->look;
-        player->view = route->view;
-        player->kit = kit;
-    }
     return LevelSceneParts{*route, kit};
 }
 

@@ -26,8 +26,6 @@ class LevelScene {
 public:
     // Non-walkable pieces sit on this layer, left out of the bake's floor and added as obstacles.
     static constexpr int kPropLayer = 8;
-    // Each level built gets the built-in player (`deadstop --autoplay`).
-    static inline bool autoplay = false;
 
     static std::optional<LevelSceneParts> Build(const LevelData& level);
     // Reads the level file and builds it; on a fault logs it, stores the level after `buildIndex` as the

@@ -2,7 +2,8 @@
 // How well the built-in player plays (`--skill low|medium|high`): how soon it reacts to a new target, how
 // fast its finger can drag, how far its aim strays and where on the zombie it aims. A low-skill player
 // drifts, hesitates and dies now and then; it gets a little steadier after every death on the same level,
-// as a person does, so it always gets through in the end. A high-skill player aims at heads and does not die.
+// as a person does. A high-skill player aims at heads and seldom
+// dies (the last level takes it now and then).
 
 #include <optional>
 #include <string>

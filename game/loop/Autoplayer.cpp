@@ -51,6 +51,7 @@ constexpr float kGrenadePause = 3.0f;
 constexpr float kBarrelNearest = 5.0f;      // a barrel closer than this would hurt the player too
 constexpr int kBarrelCrowd = 2;             // zombies in its blast that make it worth a shot
 constexpr float kCloseRange = 3.0f;         // zombies this near are hitting the player
+constexpr float kSwitchMargin = 2.0f;       // metres nearer than the target that make a person turn
 constexpr float kShieldHealthShare = 0.6f;  // the shield is taken below this share of health
 constexpr int kDoubleDamageCrowd = 5;       // zombies awake at once that call for double damage
 constexpr float kBoostPause = 15.0f;        // between two boosts of one kind
@@ -160,7 +161,8 @@ void Autoplayer::EndFrame() {
         doubleAskedAt_ = -1.0f;
         target_.Reset();
         dead_ = false;
-        strayUntil_ = pausedUntil_ = nextGrenadeAt_ = nextShieldAt_ = nextDoubleDamageAt_ = 0.0f;
+        strayUntil_ = pausedUntil_ = nextGrenadeAt_ = nextShieldAt_ = nextDoubleDamageAt_ = nextHealAt_ =
+            0.0f;
         barrel_.Reset();
         if (tapReleaseFrames_ > 0) engine::Input::Push(engine::InputEvent::TouchUp(kTapFinger));
         tapReleaseFrames_ = 0;
@@ -317,14 +319,14 @@ bool Autoplayer::TapBoosts() {
     if (!skill_.usesBoosts || !life || life->isPlayerDead || !look || !look->Enabled() || !AdsWatched())
         return false;
     auto tap = [&](const char* method, float* next) {
-        if (next && sceneSeconds_ < *next) return false;
+        if (sceneSeconds_ < *next) return false;
         engine::Button* b = Find(method);
         if (!b) return false;
         Tap(*b);
-        if (next) *next = sceneSeconds_ + kBoostPause;
+        *next = sceneSeconds_ + kBoostPause;
         return true;
     };
-    if (tap("IncreaseHealth", nullptr)) return true;
+    if (tap("IncreaseHealth", &nextHealAt_)) return true;
     const Vector3 me = look->GetTransform().Position();
     const float full = life->maxHealth > 0.0f ? life->maxHealth : 100.0f;
     if (life->health < kShieldHealthShare * full && ZombiesNear(me, kCloseRange) > 0 &&
@@ -347,12 +349,7 @@ ExplosiveBarrel* Autoplayer::BarrelAmongZombies(const Vector3& eye) const {
 }
 
 ZombieNPC* Autoplayer::ChooseTarget(const Vector3& eye) {
-    ZombieNPC* current = target_.Get();
-    if (current && !current->IsDead && current->GetGameObject().ActiveInHierarchy() &&
-        (current->isHitable || !std::any_of(zombies_.begin(), zombies_.end(), [](const auto& z) {
-             return z && !z->IsDead && z->isHitable && z->GetGameObject().ActiveInHierarchy();
-         })))
-        return current;  // a person keeps to the zombie being shot
+    // The nearest standing zombie (one still climbing out only when none stands).
     ZombieNPC* best = nullptr;
     float bestScore = 0.0f;
     for (const auto& ref : zombies_) {
@@ -362,6 +359,14 @@ ZombieNPC* Autoplayer::ChooseTarget(const Vector3& eye) {
             Vector3::Distance(z->GetTransform().Position(), eye) + (z->isHitable ? 0.0f : kRisingPenalty);
         if (!best || score < bestScore) best = z, bestScore = score;
     }
+    // A person keeps to the zombie being shot, unless another one standing is at arm's length.
+    ZombieNPC* current = target_.Get();
+    const bool keep =
+        current && current != best && !current->IsDead && current->GetGameObject().ActiveInHierarchy() &&
+        best && (current->isHitable || !best->isHitable) &&
+        !(best->isHitable && bestScore <= kCloseRange + 1.0f &&
+          bestScore + kSwitchMargin < Vector3::Distance(current->GetTransform().Position(), eye));
+    if (keep) return current;
     if (best != current) {
         target_ = best;
         targetSeenAt_ = sceneSeconds_;

@@ -113,6 +113,7 @@ private:
     float pausedUntil_ = 0.0f;
     float nextGrenadeAt_ = 0.0f;
     float nextShieldAt_ = 0.0f;
+    float nextHealAt_ = 0.0f;
     float nextDoubleDamageAt_ = 0.0f;
 
     bool dead_ = false;

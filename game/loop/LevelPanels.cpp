@@ -89,6 +89,14 @@ GameObject* Mark(Transform* parent, const char* name, const char* word, const Co
     return &box->GetGameObject();
 }
 
+// A box behind a panel's content that takes the presses around its buttons, so the panel it opened over
+// (left as it was) reads as background and gets no stray tap.
+void Backing(Transform* panel, Vector2 size) {
+    engine::Image* box = Box(panel, "Backing", kBoxColor, kCentre, {}, size);
+    box->raycastTarget = true;
+    box->GetTransform().SetSiblingIndex(1);  // over the shade, under everything else
+}
+
 // Finds the button of a panel whose click makes `method`, and the label that reads `text`.
 engine::Button* ButtonCalling(const engine::CanvasGroup& panel, std::string_view method) {
     for (engine::Button* b : panel.GetComponentsInChildren<engine::Button>(true))
@@ -179,6 +187,7 @@ Switch SwitchRow(Transform* panel, const char* name, float y, engine::Object* ta
 void FitSettings(const RouteLevel& route, CombatKit& kit) {
     engine::CanvasGroup* settings = route.settingsPanel.Get();
     Transform* t = &settings->GetTransform();
+    Backing(t, {760.0f, 600.0f});
     Label(t, "SETTINGS", 48.0f, kCentre, {0.0f, 240.0f});
     if (AudioSettings* sound = kit.audioSettings.Get()) {
         const Switch marks = SwitchRow(t, "SOUND", 150.0f, sound, "EnableSound", "DisableSound");
@@ -291,7 +300,7 @@ GunLevelUIManager* UpgradePanel(Transform* store, PlayerCurrancy* wallet) {
     return panel;
 }
 
-Store BuildStore(const RouteLevel& route, CombatKit& kit) {
+Store BuildStore(const RouteLevel& route, CombatKit& kit, const engine::Ref<StoreView>& view) {
     engine::CanvasGroup* group = GameUi::Panel(route.canvas.Get(), "Store panel", true);
     Transform* s = &group->GetTransform();
     PlayerCurrancy* wallet = kit.wallet.Get();
@@ -299,6 +308,8 @@ Store BuildStore(const RouteLevel& route, CombatKit& kit) {
     engine::Text* balance = Label(s, "", 32.0f, kCentre, {0.0f, 245.0f});
     wallet->playerMoneyTextStoreUI = balance;
     GunLevelUIManager* panel = UpgradePanel(s, wallet);
+    if (engine::Image* picture = panel->gunImage.Get())
+        view->gunName = Label(&picture->GetTransform(), "", 30.0f, kCentre, {});
 
     // Everything that reads its settings when created is built under a dormant root, activated last.
     GameObject* root = GameObject::Create("Gun Levels");
@@ -347,13 +358,14 @@ Store BuildStore(const RouteLevel& route, CombatKit& kit) {
             Mark(b, "Locked", "LOCKED", kLockColor, {0.5f, 1.0f}, {0.0f, -10.0f}, {90.0f, 22.0f});
         button->WeopenSelectionUIManager = bar;
         button->WeopenIndex = index;
+        button->isLocked = record.locked;
         button->gunController = kit.guns[i];
         // A tap chooses the gun and shows it in the upgrade panel.
-        face->onClick.AddListener([ref = engine::Ref<WeopenSelectButton>(button),
-                                   panel = engine::Ref<GunLevelUIManager>(panel), index] {
+        face->onClick.AddListener([ref = engine::Ref<WeopenSelectButton>(button), view, index] {
             if (WeopenSelectButton* tapped = ref.Get()) tapped->ActivateWeopenUI();
-            if (GunLevelUIManager* shown = panel.Get()) shown->SetGunLevelDetailAtIndex(index);
+            if (view) view->ShowGun(index);
         });
+        view->gunNames.push_back(record.name);
         level->WeopenSelectButton = button;
         selector->Guns.emplace_back(kit.guns[i]);
         panel->gunLevelManagers.emplace_back(level);
@@ -370,8 +382,8 @@ void LevelPanels::Fit(const LevelSceneParts& level) {
     const RouteLevel& route = level.route;
     if (!kit || !kit->wallet || !route.route || !route.canvas) return;
 
-    const Store built = BuildStore(route, *kit);
     auto* store = route.route->GetGameObject().AddComponent<StoreView>();
+    const Store built = BuildStore(route, *kit, store);
     store->panels = route.panels;
     store->store = built.group;
     store->wallet = kit->wallet;

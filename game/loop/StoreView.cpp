@@ -2,6 +2,7 @@
 
 #include "engine/core/Messages.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/combat/PlayerCurrancy.h"
 #include "game/flow/UINavigationManager.h"
 #include "game/progression/GunLevelUIManager.h"
@@ -22,8 +23,14 @@ void StoreView::ShowStore(engine::Object* fromPanel) {
     if (from) fader->HidePanel(from);
     fader->ShowPanel(store.Get());
     if (PlayerCurrancy* purse = wallet.Get()) purse->UpdateCurrancyUI();
-    if (GunLevelUIManager* panel = upgradePanel.Get(); panel && selector)
-        panel->SetGunLevelDetailAtIndex(selector->ActiveGunIndex);
+    if (selector) ShowGun(selector->ActiveGunIndex);
+}
+
+void StoreView::ShowGun(int index) {
+    if (GunLevelUIManager* panel = upgradePanel.Get()) panel->SetGunLevelDetailAtIndex(index);
+    if (engine::Text* label = gunName.Get();
+        label && index >= 0 && static_cast<size_t>(index) < gunNames.size())
+        label->SetText(gunNames[static_cast<size_t>(index)]);
 }
 
 void StoreView::HideStore() {

@@ -7,9 +7,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class CanvasGroup;
 class Object;
+class Text;
 }  // namespace engine
 
 class GunLevelUIManager;
@@ -24,10 +28,14 @@ public:
     engine::Ref<PlayerCurrancy> wallet;
     engine::Ref<GunLevelUIManager> upgradePanel;
     engine::Ref<WeopenSelectionManager> selector;
+    engine::Ref<engine::Text> gunName;  // over the gun's picture
+    std::vector<std::string> gunNames;  // by gun index
 
     // `from` is the panel (a CanvasGroup) to hide while the store shows and to come back to.
     void ShowStore(engine::Object* from);
     void HideStore();
+    // Shows gun `index` in the upgrade panel, with its name.
+    void ShowGun(int index);
     // Out of line, so the object that registers the two calls by name is always linked in.
     ~StoreView() override;
 

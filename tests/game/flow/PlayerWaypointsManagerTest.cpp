@@ -281,12 +281,18 @@ TEST_F(RouteTest, APanelShownAgainBeforeItsHideEndsStaysShown) {
     Open({1});
     UINavigationManager& panels = *level->panels;
     engine::Engine::StepSeconds(0.5f);
+    // Shown again while faded out and waiting, and shown in the very frame the wait ends.
+    for (const float shownAfter : {0.25f, 0.29f}) {
+        panels.HidePanel(level->startPanel.Get());
+        engine::Engine::StepSeconds(shownAfter);
+        panels.ShowPanel(level->startPanel.Get());
+        engine::Engine::StepSeconds(0.5f);
+        EXPECT_TRUE(level->startPanel->GetGameObject().ActiveSelf()) << shownAfter;
+        EXPECT_EQ(level->startPanel->Alpha(), 1.0f) << shownAfter;
+    }
     panels.HidePanel(level->startPanel.Get());
-    engine::Engine::StepSeconds(0.25f);  // faded out, not yet deactivated
-    panels.ShowPanel(level->startPanel.Get());
-    engine::Engine::StepSeconds(0.5f);
-    EXPECT_TRUE(level->startPanel->GetGameObject().ActiveSelf());
-    EXPECT_EQ(level->startPanel->Alpha(), 1.0f);
+    engine::Engine::StepSeconds(0.35f);
+    EXPECT_FALSE(level->startPanel->GetGameObject().ActiveSelf());
 }
 
 }  // namespace
