@@ -1,10 +1,20 @@
 // Recycled routine frames. A frame is rounded up to a size class and, when its routine ends, goes on a
 // free list of its class for the next routine of that size; only the first routines of each size (and
 // frames too large for any class) reach the heap. Each thread keeps its own lists, so no lock is needed;
-// a frame freed on another thread than the one that made it simply joins that thread's list.
+// a frame freed on another thread than the one that made it simply joins that thread's list. Under the
+// address sanitizer a frame on a free list is poisoned, so a routine used after its end is still caught.
 
 #include <array>
 #include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define DEADSTOP_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define DEADSTOP_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define DEADSTOP_POISON(p, n) ((void)(p), (void)(n))
+#define DEADSTOP_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
 
 #include "engine/core/Routine.h"
 
@@ -27,11 +37,12 @@ public:
         const std::size_t c = ClassOf(size);
         if (c >= kClasses) return ::operator new(size);
         if (FreeFrame* frame = heads_[c]) {
+            DEADSTOP_UNPOISON(frame, Bytes(c));
             heads_[c] = frame->next;
             --counts_[c];
             return frame;
         }
-        return ::operator new((c + 1) * kClassBytes);
+        return ::operator new(Bytes(c));
     }
     void Give(void* frame, std::size_t size) noexcept {
         const std::size_t c = ClassOf(size);
@@ -41,10 +52,12 @@ public:
         }
         heads_[c] = new (frame) FreeFrame{heads_[c]};
         ++counts_[c];
+        DEADSTOP_POISON(frame, Bytes(c));
     }
 
 private:
     static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kClassBytes; }
+    static std::size_t Bytes(std::size_t c) { return (c + 1) * kClassBytes; }
     std::array<FreeFrame*, kClasses> heads_;
     std::array<std::size_t, kClasses> counts_;
 };
