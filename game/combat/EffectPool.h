@@ -44,6 +44,11 @@ class EffectPool {
 public:
     static constexpr std::size_t kMaxCopies = 64;
 
+    EffectPool() = default;
+    // Run-time state: a copied component (Instantiate) starts with copies of its own, not the original's.
+    EffectPool(const EffectPool&) {}
+    EffectPool& operator=(const EffectPool&) { return *this; }
+
     // Shows a copy of `original` under `parent` at the given local pose, or, with no parent, at the given
     // world pose. Its life is the template's DestroyEffect time, else `seconds` from now.
     engine::GameObject* Show(engine::GameObject& original, engine::Transform* parent,

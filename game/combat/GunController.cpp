@@ -169,18 +169,12 @@ void GunController::FireFX() {
     }
 
     StartRoutine(ReturnTimeScale(), "ReturnTimeScale");
-    SetActive(hitCrosshair, true);
-    StartRoutine(DisableHitMark(), "DisableHitMark");
+    hitMarkHide_.Show(*this, hitCrosshair, kHitMarkSeconds);
 }
 
 engine::Routine GunController::ReturnTimeScale() {
     co_await engine::RealSeconds{kFlashSeconds};
     SetActive(whiteScreen, false);
-}
-
-engine::Routine GunController::DisableHitMark() {
-    co_await engine::Seconds{kHitMarkSeconds};
-    SetActive(hitCrosshair, false);
 }
 
 void GunController::Recoling() {

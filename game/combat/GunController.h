@@ -19,6 +19,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "game/combat/EffectPool.h"
+#include "game/combat/PendingHide.h"
 #include "game/flow/RouteGun.h"
 
 namespace engine {
@@ -111,12 +112,12 @@ private:
     void ApplyBoosts();
     engine::Routine EnableFiring();
     engine::Routine ReturnTimeScale();
-    engine::Routine DisableHitMark();
     engine::Routine ReloadShotgun();
 
     EffectPool flares_;
     EffectPool muzzleFlashes_;
     EffectPool bloodSprays_;
+    PendingHide hitMarkHide_;
     int32_t ownDamage_ = 0;  // the damage without boosts
     int damageBoosts_ = 0;
 };
