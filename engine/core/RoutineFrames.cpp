@@ -1,4 +1,4 @@
-// Recycled routine frames. A frame is rounded up to a size class and, when its routine ends, goes on a
+// Recycled routine frames. A frame is rounded up to a size class and, when its routine ends, goes on the
 // free list of its class for the next routine of that size; only the first routines of each size (and
 // frames too large for any class) reach the heap. Each thread keeps its own lists, so no lock is needed;
 // a frame freed on another thread than the one that made it simply joins that thread's list. Under the
@@ -25,10 +25,6 @@ constexpr std::size_t kClassBytes = 64;
 constexpr std::size_t kClasses = 32;       // frames up to 2 KB are recycled
 constexpr std::size_t kKeptPerClass = 64;  // more free frames than this go back to the heap
 
-struct FreeFrame {
-    FreeFrame* next;
-};
-
 // Trivially destructible on purpose: routines still owned by statics end after the thread's own objects
 // are gone at exit, and must still find their list. The few kept frames are released with the process.
 class FrameLists {
@@ -36,13 +32,10 @@ public:
     void* Take(std::size_t size) {
         const std::size_t c = ClassOf(size);
         if (c >= kClasses) return ::operator new(size);
-        if (FreeFrame* frame = heads_[c]) {
-            DEADSTOP_UNPOISON(frame, Bytes(c));
-            heads_[c] = frame->next;
-            --counts_[c];
-            return frame;
-        }
-        return ::operator new(Bytes(c));
+        if (counts_[c] == 0) return ::operator new(Bytes(c));
+        void* frame = free_[c][--counts_[c]];
+        DEADSTOP_UNPOISON(frame, Bytes(c));
+        return frame;
     }
     void Give(void* frame, std::size_t size) noexcept {
         const std::size_t c = ClassOf(size);
@@ -50,15 +43,16 @@ public:
             ::operator delete(frame);
             return;
         }
-        heads_[c] = new (frame) FreeFrame{heads_[c]};
-        ++counts_[c];
         DEADSTOP_POISON(frame, Bytes(c));
+        free_[c][counts_[c]++] = frame;
     }
 
 private:
     static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kClassBytes; }
     static std::size_t Bytes(std::size_t c) { return (c + 1) * kClassBytes; }
-    std::array<FreeFrame*, kClasses> heads_;
+    // The free frames are listed here, not linked through themselves: a poisoned frame holds nothing the
+    // leak checker must read.
+    std::array<std::array<void*, kKeptPerClass>, kClasses> free_;
     std::array<std::size_t, kClasses> counts_;
 };
 
