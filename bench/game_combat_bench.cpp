@@ -144,7 +144,9 @@ BENCHMARK(BM_PartPhysicsStep)->Arg(12)->Arg(50)->Unit(benchmark::kMicrosecond);
 // Minutes of a fight, every heap block counted: the benchmarks above average over however many frames
 // they happen to run, this counts the same frames every time. The first minute after the warm-up still
 // meets new highs (the most routines alive at once, the most touching bodies in the physics' pair table),
-// each growing a store once; the minutes after it are the warm fight the goal is about.
+// each growing a store once; the minutes after it are the warm fight the goal is about. What can still
+// come there, rarely: a routine frame when the hit reactions overlapping on the zombie under fire (every
+// hit starts its own, and this one never dies) reach a new high.
 void CountHeapBlocks(int zombies) {
     Fight fight(zombies);
     struct Counts {
