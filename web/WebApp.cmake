@@ -5,6 +5,7 @@ function(deadstop_web_app target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/page.js)
   target_link_options(${target} PRIVATE
+    -Oz  # the optimiser's smallest code: what a page downloads (the compile is -Os, MinSizeRel)
     --shell-file ${web}/shell.html
     --pre-js ${web}/page.js
     # The content folder and the interface's font, at the paths the game looks for them.

@@ -31,9 +31,11 @@ SIZE = (1280, 720)
 
 def serve(directory):
     """Serves directory on 127.0.0.1 at a free port; returns the server (shut it down when done)."""
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=directory)
-    handler.log_message = lambda *args: None
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=directory))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -125,10 +127,12 @@ class WebBuild(unittest.TestCase):
         self.assertTrue(shot, "the page left no picture")
         web = decode_png(base64.b64decode(shot))
         native_png = os.path.join(self.scratch, "native.png")
-        subprocess.run([NATIVE_GAME, "--headless", "--gles", "--level", "2", "--seed", "7", "--frames",
-                        str(FIRST_FRAME), "--screenshot", native_png, "--data-dir",
-                        os.path.join(self.scratch, "native-data")],
-                       check=True, capture_output=True, timeout=300)
+        # A window as in the page (the page shows what only a window has, the banner), on SDL's offscreen
+        # driver; the level waits for its first tap, so the real clock changes little by that frame.
+        subprocess.run([NATIVE_GAME, "--gles", "--level", "2", "--seed", "7", "--frames", str(FIRST_FRAME),
+                        "--screenshot", native_png, "--data-dir", os.path.join(self.scratch, "native-data")],
+                       check=True, capture_output=True, timeout=300,
+                       env=dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy"))
         with open(native_png, "rb") as f:
             native = decode_png(f.read())
         self.assertGreater(psnr(web, native), 40.0)
