@@ -38,3 +38,7 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # The engine catches exceptions (command line, JSON, a writer thread the browser can't start).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# Link-time optimisation: the game is optimised as one program (a tenth smaller, about 1 MB gzipped).
+add_compile_options(-flto)
+add_link_options(-flto)

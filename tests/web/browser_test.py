@@ -115,8 +115,9 @@ class WebBuild(unittest.TestCase):
         return os.path.join(self.scratch, name)
 
     def test_the_built_in_player_completes_the_first_level(self):
-        dom = load_page(self.base + "?level=2&autoplay&skill=high&seed=7&report", self.profile("autoplay"),
-                        150000)
+        # At the native game's size: the built-in player's finger moves in pixels.
+        dom = load_page(self.base + "?level=2&autoplay&skill=high&seed=7&report&size=1280x720",
+                        self.profile("autoplay"), 100000)
         report = element(dom, "report")
         self.assertRegex(report, r'\{"level":1,"result":"complete"', "report:\n" + report)
 
