@@ -20,6 +20,7 @@
 // Awaiting another routine runs it as a child on the same owner and resumes when it has ended:
 //   co_await Reload();   // Reload() returns an engine::Routine
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -67,6 +68,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from a per-thread free list of a few sizes: a routine started on every shot or
+        // hit reuses the frame of one that ended, so a warm frame loop allocates nothing for them.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
 
     Routine() = default;
