@@ -29,7 +29,8 @@ void PlaceAt(engine::RectTransform& rect, const engine::Vector2& screen) {
 }  // namespace
 
 WaypointIndicator::Placement WaypointIndicator::Place(const engine::Vector3& screenPoint,
-                                                      const engine::Vector2& screenSize, float margin) {
+                                                      const engine::Vector2& screenSize, float margin,
+                                                      float lowest) {
     const engine::Vector2 centre = screenSize * 0.5f;
     engine::Vector2 point{screenPoint.x, screenPoint.y};
     const bool behind = screenPoint.z < 0.0f;
@@ -49,6 +50,7 @@ WaypointIndicator::Placement WaypointIndicator::Place(const engine::Vector3& scr
     const float sx = std::fabs(d.x) > 1e-6f ? halfW / std::fabs(d.x) : INFINITY;
     const float sy = std::fabs(d.y) > 1e-6f ? halfH / std::fabs(d.y) : INFINITY;
     out.position = centre + d * std::fmin(sx, sy);
+    out.position.y = std::fmax(out.position.y, std::fmin(lowest, screenSize.y - margin));
     out.direction = d.Normalized();
     return out;
 }
@@ -92,7 +94,8 @@ void WaypointIndicator::LateUpdate() {
     if (!camera || !rect) return;
     const engine::Vector2 screen{static_cast<float>(camera->PixelWidth()),
                                  static_cast<float>(camera->PixelHeight())};
-    placement_ = Place(camera->WorldToScreenPoint(GetTransform().Position() + offset), screen, edgeMargin);
+    placement_ = Place(camera->WorldToScreenPoint(GetTransform().Position() + offset), screen, edgeMargin,
+                       lowestEdgeShare * screen.y);
     PlaceAt(*rect,
             placement_.onScreen ? placement_.position + engine::Vector2{0.0f, kLift} : placement_.position);
     if (engine::RectTransform* tip = pointer.Get()) {

@@ -20,6 +20,9 @@ public:
     engine::Vector3 offset{0.0f, 2.1f, 0.0f};
     // How far from the screen edge an off-screen marker stays, in pixels.
     float edgeMargin = 28.0f;
+    // The lowest an off-screen marker goes, as a share of the screen height: the level keeps the band of
+    // its buttons at the bottom corners clear of markers.
+    float lowestEdgeShare = 0.0f;
     // The marker and its tip; made at the first frame when not given.
     engine::Ref<engine::RectTransform> marker;
     engine::Ref<engine::RectTransform> pointer;
@@ -34,9 +37,10 @@ public:
         engine::Vector2 direction;  // unit, from the screen centre toward the zombie (off screen only)
         bool onScreen = false;
     };
-    // Where the marker goes for a point in screen space (z: depth in front of the camera, negative behind).
+    // Where the marker goes for a point in screen space (z: depth in front of the camera, negative behind);
+    // an off-screen marker stays at least `lowest` pixels above the bottom.
     static Placement Place(const engine::Vector3& screenPoint, const engine::Vector2& screenSize,
-                           float margin);
+                           float margin, float lowest = 0.0f);
 
     void Start() override;
     void OnEnable() override;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/flow/EarlyTap.h"
 #include "game/flow/EndDemo.h"
 #include "game/flow/GameLevels.h"
 #include "game/flow/GameUi.h"
@@ -79,12 +80,14 @@ void GameScenes::Register(const std::vector<std::string>& levelNames) {
 void GameScenes::BuildStartScene(engine::Scene&) {
     engine::GameObject::Create("ScreenRefreshRate")->AddComponent<ScreenRefreshRate>();
     engine::GameObject::Create("StartScene")->AddComponent<StartScene>();
+    engine::GameObject::Create("Early taps")->AddComponent<LoadingTapKeeper>();
 }
 
 void GameScenes::BuildLoadingScene(engine::Scene&) {
     engine::Text* progress = SceneBackdrop::Build("Loading ...");
     engine::GameObject* root = engine::GameObject::Create("LoadingManager");
     auto* manager = root->AddComponent<LoadingManager>();
+    root->AddComponent<LoadingTapKeeper>();
     manager->progressText = progress;
     engine::Canvas* canvas = GameUi::Canvas("Connection canvas", 1);
     engine::CanvasGroup* panel = GameUi::Panel(&canvas->GetTransform(), "ConnectionLostPanel", true);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/PersistentCall.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
@@ -23,10 +24,12 @@
 #include "game/combat/PlayerHealth.h"
 #include "game/combat/PlayerVibrationManager.h"
 #include "game/combat/ThrowableController.h"
+#include "game/combat/WaypointIndicator.h"
 #include "game/flow/GameUi.h"
 #include "game/flow/PlayerLookScript.h"
 #include "game/flow/PlayerWaypointsManager.h"
 #include "game/flow/UINavigationManager.h"
+#include "game/loop/CooldownLabel.h"
 #include "game/loop/KeyShortcuts.h"
 #include "game/loop/LabelMirror.h"
 #include "game/loop/NextGunGoal.h"
@@ -52,6 +55,7 @@ const Color kLockColor{0.75f, 0.16f, 0.12f, 1.0f};
 const Color kDimColor{0.35f, 0.37f, 0.4f, 1.0f};
 const Vector2 kSmall{200.0f, 56.0f};
 const Vector2 kCentre{0.5f, 0.5f};
+constexpr float kButtonBandShare = 0.45f;  // the HUD's buttons fill the bottom corners up to this height
 
 engine::Button* Button(Transform* parent, const char* label, Vector2 anchor, Vector2 at, PersistentCall call,
                        Vector2 size = kSmall) {
@@ -141,14 +145,28 @@ engine::Button* FitHud(const RouteLevel& route, CombatKit& kit) {
     balance->alignment = engine::TextAnchor::UpperLeft;
     kit.wallet->playerMoneyTextUI = balance;
 
+    // The right thumb's column, clear of the gun in hand: ammo on a dark chip (it reads on a bright floor
+    // too), the grenade count, the grenade button and, over it while the throw cools down, its count-down.
     const Vector2 corner{1.0f, 0.0f}, grenadeAt{-170.0f, 110.0f};
     ThrowableController* thrower = kit.thrower.Get();
-    thrower->GranadeCountdown =
-        Mark(hud, "Grenade Cooldown", "RELOADING", kDimColor, corner, grenadeAt, {260.0f, 64.0f});
+    GameObject* cooling = Mark(hud, "Grenade Cooldown", "", kDimColor, corner, grenadeAt, {260.0f, 64.0f});
+    auto* countdown = cooling->AddComponent<CooldownLabel>();
+    countdown->label = Label(&cooling->GetTransform(), "", 24.0f, kCentre, {});
+    engine::RectTransform::Of(countdown->label->GetGameObject())->Stretch();
+    countdown->prefix = "NEXT GRENADE ";
+    countdown->seconds = thrower->throwCooldown;
+    thrower->GranadeCountdown = cooling;
     if (engine::Text* count = thrower->grenadeCountText.Get()) {
         engine::RectTransform::Of(count->GetGameObject())->SetPivot(kCentre);
         count->alignment = engine::TextAnchor::MiddleCenter;
         Move(count, corner, {-170.0f, 165.0f});
+    }
+    if (engine::Text* ammo = kit.ammoLabel.Get()) {
+        engine::Image* chip = Box(hud, "Ammo", kBoxColor, corner, {-170.0f, 228.0f}, {200.0f, 52.0f});
+        ammo->GetTransform().SetParent(&chip->GetTransform(), false);
+        engine::RectTransform::Of(ammo->GetGameObject())->Stretch();
+        ammo->alignment = engine::TextAnchor::MiddleCenter;
+        ammo->fontSize = 32.0f;
     }
     if (GunRayCast* ray = kit.shotRay.Get())
         ray->doubleDamageIcon =
@@ -162,6 +180,9 @@ engine::Button* FitHud(const RouteLevel& route, CombatKit& kit) {
         life->shieldIcon = Mark(hud, "Shield", "SHIELD", {0.25f, 0.55f, 0.95f, 1.0f}, top, {210.0f, -80.0f},
                                 {110.0f, 30.0f});
     }
+    // Markers of zombies out of view ride the screen's edge above the rows of buttons at the bottom.
+    for (WaypointIndicator* marker : engine::FindObjectsByType<WaypointIndicator>(true))
+        marker->lowestEdgeShare = kButtonBandShare;
     return ButtonCalling(*route.gameplayPanel, "Throw");
 }
 
