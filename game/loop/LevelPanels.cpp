@@ -61,7 +61,7 @@ engine::Button* Button(Transform* parent, const char* label, Vector2 anchor, Vec
                        Vector2 size = kSmall) {
     engine::Button* button = GameUi::Button(parent, label, anchor, at, std::move(call));
     GameUi::Place(button->GetGameObject(), anchor, at, size);
-    if (auto* text = button->GetComponentInChildren<engine::Text>()) {
+    if (auto* text = button->GetComponentInChildren<engine::Text>(true)) {
         text->fontSize = std::min(text->fontSize, size.y * 0.42f);
         engine::RectTransform::Of(text->GetGameObject())->Stretch();
     }
