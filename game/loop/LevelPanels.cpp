@@ -62,7 +62,7 @@ engine::Button* Button(Transform* parent, const char* label, Vector2 anchor, Vec
     engine::Button* button = GameUi::Button(parent, label, anchor, at, std::move(call));
     GameUi::Place(button->GetGameObject(), anchor, at, size);
     if (auto* text = button->GetComponentInChildren<engine::Text>(true)) {
-        text->fontSize = std::min(text->fontSize, size.y * 0.42f);
+        text->fontSize = std::min({text->fontSize, size.y * 0.42f, size.x * 0.15f});
         engine::RectTransform::Of(text->GetGameObject())->Stretch();
     }
     return button;
@@ -201,6 +201,7 @@ Switch SwitchRow(Transform* panel, const char* name, float y, engine::Object* ta
     for (auto [label, method, x] : {std::tuple{"ON", on, 40.0f}, std::tuple{"OFF", off, 210.0f}}) {
         engine::Button* b = Button(panel, label, kCentre, {x, y}, PersistentCall::Void(target, method), size);
         if (auto* face = b->GetComponent<engine::Image>()) face->color = kDimColor;
+        if (auto* text = b->GetComponentInChildren<engine::Text>(true)) text->color = Color::white;
     }
     return marks;
 }
@@ -245,9 +246,14 @@ void FitEndPanel(const RouteLevel& route, CombatKit& kit, StoreView& store) {
     Move(ButtonCalling(*end, "DoubletheReward"), kCentre, {-290.0f, 60.0f});
     engine::Button* claim =
         Button(t, "CLAIM", kCentre, {0.0f, 60.0f}, PersistentCall::Void(wallet, "GetReward"), wide);
+    // Once paid, CLAIM and the doubling go: an advertisement watched after the claim would double nothing.
     claim->onClick.AddListener(
-        [ref = engine::Ref<PlayerCurrancy>(wallet)] {
-            if (PlayerCurrancy* paid = ref.Get()) paid->UpdateCurrancyUI();
+        [ref = engine::Ref<PlayerCurrancy>(wallet), self = engine::Ref<GameObject>(&claim->GetGameObject())] {
+            PlayerCurrancy* paid = ref.Get();
+            if (!paid || !PlayerCurrancy::isRewardPaid) return;
+            paid->UpdateCurrancyUI();
+            if (GameObject* doubled = paid->doubleRewardButton.Get()) doubled->SetActive(false);
+            if (GameObject* button = self.Get()) button->SetActive(false);
         },
         wallet);
     Button(t, "STORE", kCentre, {290.0f, 60.0f}, PersistentCall::WithObject(&store, "ShowStore", end), wide);
@@ -410,7 +416,8 @@ void LevelPanels::Fit(const LevelSceneParts& level) {
     store->wallet = kit->wallet;
     store->upgradePanel = built.panel;
     store->selector = built.selector;
-    Button(&built.group->GetTransform(), "BACK", kCentre, {0.0f, -295.0f},
+    // Top left, as SETTINGS is top right in the fight: clear of the banner at the bottom.
+    Button(&built.group->GetTransform(), "BACK", {0.0f, 1.0f}, {150.0f, -50.0f},
            engine::PersistentCall::Void(store, "HideStore"), {260.0f, 64.0f});
 
     FitStartPanel(route, *store);

@@ -14,10 +14,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/combat/PlayerCurrancy.h"
 #include "game/flow/FileHandler.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/PlayerWaypointsManager.h"
@@ -118,6 +120,44 @@ TEST_F(PanelsTest, TheStoreOpensOverTheEndPanelShowsTheGunInHandAndGoesBack) {
     EXPECT_FALSE(store->store->GetGameObject().ActiveSelf());
     EXPECT_TRUE(end->GetGameObject().ActiveSelf());
     EXPECT_EQ(end->Alpha(), 1.0f);
+}
+
+TEST_F(PanelsTest, AClaimedRewardTakesClaimAndTheDoublingAwaySoNoAdvertisementIsWatchedForNothing) {
+    OpenFirstLevel(1280, 720);
+    engine::CanvasGroup* end = engine::FindFirstObjectByType<PlayerWaypointsManager>()->endlevelUI.Get();
+    ShowOnly(end);
+    PlayerCurrancy* wallet = engine::FindFirstObjectByType<PlayerCurrancy>();
+    ASSERT_NE(wallet, nullptr);
+    PlayerCurrancy::reward = 40;
+    PlayerCurrancy::isRewardPaid = false;
+    const int before = wallet->currentPlayerMoney;
+    engine::Button* claim = nullptr;
+    for (engine::Button* b : end->GetComponentsInChildren<engine::Button>())
+        if (b->GetComponentInChildren<engine::Text>()->GetText() == "CLAIM") claim = b;
+    ASSERT_NE(claim, nullptr);
+    ASSERT_TRUE(wallet->doubleRewardButton->ActiveInHierarchy());
+    claim->onClick.Invoke();
+    EXPECT_EQ(wallet->currentPlayerMoney, before + 40);
+    EXPECT_FALSE(claim->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(wallet->doubleRewardButton->ActiveSelf());
+}
+
+TEST_F(PanelsTest, APanelOnItsWayOutTakesNoTap) {
+    OpenFirstLevel(1280, 720);
+    PlayerWaypointsManager* route = engine::FindFirstObjectByType<PlayerWaypointsManager>();
+    ShowOnly(route->startUI.Get());
+    engine::Button* storeButton = nullptr;
+    for (engine::Button* b : route->startUI->GetComponentsInChildren<engine::Button>())
+        if (b->GetComponentInChildren<engine::Text>()->GetText() == "STORE") storeButton = b;
+    ASSERT_NE(storeButton, nullptr);
+    const engine::Vector2 at = engine::RectTransform::Of(storeButton->GetGameObject())->ScreenRect().Center();
+    route->StartGame();  // the start panel fades out while the fight's panel fades in
+    engine::Engine::Step();
+    engine::Input::Push(engine::InputEvent::TouchDown(0, at));
+    engine::Engine::Step();
+    engine::Input::Push(engine::InputEvent::TouchUp(0, at));
+    engine::Engine::StepSeconds(0.2f);
+    EXPECT_FALSE(store->store->GetGameObject().ActiveSelf());
 }
 
 TEST(RunReportTest, ALevelLineHoldsTheFieldsInOrderAndAShortHumanForm) {
