@@ -61,6 +61,7 @@ constexpr int kBarrelCrowd = 2;             // zombies in its blast that make it
 constexpr float kCloseRange = 3.0f;         // zombies this near are hitting the player
 constexpr float kSwitchMargin = 2.0f;       // metres nearer than the target that make a person turn
 constexpr float kShieldHealthShare = 0.6f;  // the shield is taken below this share of health
+constexpr float kLastResortShare = 0.25f;   // below this the heal is taken whatever is near
 constexpr int kDoubleDamageCrowd = 5;       // zombies awake at once that call for double damage
 constexpr float kBoostPause = 15.0f;        // between two boosts of one kind
 
@@ -351,11 +352,17 @@ bool Autoplayer::TapBoosts() {
         *next = sceneSeconds_ + kBoostPause;
         return true;
     };
-    if (tap("IncreaseHealth", &nextHealAt_)) return true;
+    // The advertisement covers the screen for a few seconds: with a zombie at the player, the shield first
+    // (it holds through the advertisement), the heal once shielded or clear, or when nearly dead.
     const Vector3 me = look->GetTransform().Position();
     const float full = life->maxHealth > 0.0f ? life->maxHealth : 100.0f;
-    if (life->health < kShieldHealthShare * full && ZombiesNear(me, kCloseRange) > 0 &&
+    const bool pressed = ZombiesNear(me, kCloseRange) > 0;
+    const bool shielded = !life->cangetHearth;
+    if (pressed && !shielded && life->health < kShieldHealthShare * full &&
         tap("SetCantGetHurt", &nextShieldAt_))
+        return true;
+    if ((!pressed || shielded || life->health < kLastResortShare * full) &&
+        tap("IncreaseHealth", &nextHealAt_))
         return true;
     return ZombiesNear(me, 1000.0f) >= kDoubleDamageCrowd && tap("DoubleDamageForTime", &nextDoubleDamageAt_);
 }
