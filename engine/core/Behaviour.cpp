@@ -14,10 +14,6 @@ Behaviour::~Behaviour() {
     if (scheduled_ > 0) RoutineScheduler::Get().ForgetOwner(*this);
 }
 
-void Behaviour::RefreshRunnable() {
-    runnable_ = started_ && enabled_ && GetGameObject().ActiveInHierarchy();
-}
-
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -85,8 +85,9 @@ private:
     friend class GameObject;
     friend class RoutineScheduler;
     // Whether the per-frame calls reach it: started, enabled and active in the hierarchy. Kept up to date
-    // where any of those change, so the frame loop reads one flag of the object it calls anyway.
-    void RefreshRunnable();
+    // where any of those change, so the frame loop reads one flag of the object it calls anyway. Defined
+    // in GameObject.h (it reads the object's flag).
+    inline void RefreshRunnable();
     bool CanStartRoutine() const;  // logs when the object is inactive
     bool CanInvoke() const;        // the same for scheduled calls
     template <class B>

@@ -117,6 +117,10 @@ private:
     std::string tag_ = "Untagged";
     uint64_t sequence_ = 0;    // creation order
     int64_t worldIndex_ = -1;  // place in the world's object list
+    // This object and its descendants in pre-order, as of Transform::HierarchyVersion() subtreeVersion_:
+    // activating and deactivating a tree read it instead of walking the transforms.
+    std::vector<GameObject*> subtree_;
+    uint64_t subtreeVersion_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
@@ -180,6 +184,10 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
             if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
     });
     return out;
+}
+
+inline void Behaviour::RefreshRunnable() {
+    runnable_ = started_ && enabled_ && GetGameObject().ActiveInHierarchy();
 }
 
 template <class T>

@@ -113,6 +113,7 @@ Object::~Object() {
     s.object = nullptr;
     if (++s.generation == 0) s.generation = 1;
     FreeSlots().push_back(slot_);
+    ++g_objects.released;
 }
 
 std::string Object::TypeName() const {

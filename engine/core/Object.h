@@ -25,6 +25,9 @@ struct ObjectTable {
     ObjectSlot* slots = nullptr;
     uint32_t size = 0;
     uint32_t capacity = 0;
+    // Counts destroyed objects: while it stands still, raw pointers taken earlier are still good, so a
+    // walk that makes calls need not look up its Refs after each one.
+    uint64_t released = 0;
 };
 extern ObjectTable g_objects;
 

@@ -9,6 +9,7 @@
 namespace engine {
 namespace {
 uint64_t g_transformVersion = 1;
+uint64_t g_hierarchyVersion = 1;
 
 Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
     auto div = [](float x, float y) { return y == 0.0f ? 0.0f : x / y; };
@@ -26,6 +27,14 @@ Transform::~Transform() = default;
 
 uint64_t Transform::WorldVersion() {
     return g_transformVersion;
+}
+
+uint64_t Transform::HierarchyVersion() {
+    return g_hierarchyVersion;
+}
+
+void Transform::HierarchyChanged() {
+    ++g_hierarchyVersion;
 }
 
 void Transform::MarkDirty() {
@@ -172,6 +181,7 @@ void Transform::LookAt(const Vector3& target, const Vector3& up) {
 void Transform::AttachTo(Transform* parent, int siblingIndex) {
     parent_ = parent;
     if (!parent) return;
+    HierarchyChanged();
     auto& siblings = parent->children_;
     if (siblingIndex < 0 || siblingIndex >= static_cast<int>(siblings.size()))
         siblings.push_back(this);
@@ -198,6 +208,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        HierarchyChanged();
     }
     parent_ = nullptr;
     AttachTo(parent);
@@ -267,6 +278,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -93,6 +93,10 @@ private:
     friend struct World;
     void MarkDirty();
     void UpdateWorld() const;
+    // Moves on whenever any parent/child link or sibling order changes, so lists of a subtree kept by the
+    // engine know when to be rebuilt.
+    static uint64_t HierarchyVersion();
+    static void HierarchyChanged();
     void AttachTo(Transform* parent, int siblingIndex = -1);
 
     Vector3 localPosition_ = Vector3::zero;

@@ -102,77 +102,105 @@ void World::UpdateHierarchyFlags(GameObject& go, bool parentActive) {
         UpdateHierarchyFlags(child->GetGameObject(), go.activeInHierarchy_);
 }
 
-void World::UpdateHierarchyFlags(GameObject& go, bool parentActive, std::vector<Ref<GameObject>>& listed,
+const std::vector<GameObject*>& World::SubtreeOf(GameObject& root) {
+    if (root.subtreeVersion_ != Transform::HierarchyVersion()) {
+        root.subtree_.clear();
+        root.transform_->ForEachInHierarchy([&](Transform& t) { root.subtree_.push_back(t.owner_); });
+        root.subtreeVersion_ = Transform::HierarchyVersion();
+    }
+    return root.subtree_;
+}
+
+void World::UpdateHierarchyFlags(GameObject& root, bool parentActive, std::vector<Listed>& listed,
                                  bool deactivating) {
-    if (!deactivating || go.activeInHierarchy_) listed.emplace_back(&go);
-    go.activeInHierarchy_ = parentActive && go.activeSelf_ && !go.isTemplate_;
-    // The behaviours' run flags of the objects whose state changes are refreshed by the caller as it makes
-    // their calls (Awaken, the disabling loop), before any frame phase runs again; the others keep theirs.
-    for (Transform* child : go.transform_->children_)
-        UpdateHierarchyFlags(child->GetGameObject(), go.activeInHierarchy_, listed, deactivating);
+    // In pre-order each object's flag is set before its children read it. The behaviours' run flags of the
+    // objects whose state changes are refreshed by the caller as it makes their calls (AwakenAll, the
+    // disabling loop), before any frame phase runs again.
+    const std::vector<GameObject*>& subtree = SubtreeOf(root);
+    // Written through a local pointer (kept in a register) and trimmed at the end.
+    const size_t first = listed.size();
+    listed.resize(first + subtree.size());
+    Listed* out = listed.data() + first;
+    for (GameObject* go : subtree) {
+        const bool above = go == &root ? parentActive : go->transform_->parent_->owner_->activeInHierarchy_;
+        if (!deactivating || go->activeInHierarchy_) *out++ = {go, go->SlotIndex(), go->SlotGeneration()};
+        go->activeInHierarchy_ = above && go->activeSelf_ && !go->isTemplate_;
+    }
+    listed.resize(static_cast<size_t>(out - listed.data()));
 }
 
-void World::EnableBehaviour(Behaviour& b) {
-    if (b.enableCalled_) return;
-    b.enableCalled_ = true;
-    CallerScope scope(*this, &b);
-    b.OnEnable();
+namespace {
+// Whether the target is gone, asked only once something was destroyed since `released` was read: until
+// then every pointer taken before is still good.
+template <class Target>
+bool Gone(uint64_t released, const Target& target) {
+    return detail::g_objects.released != released && !target;
 }
+}  // namespace
 
-void World::DisableBehaviour(Behaviour& b) {
-    if (!b.enableCalled_) return;
-    b.enableCalled_ = false;
-    b.OnDisable();
-}
-
-void World::Awaken(GameObject& go) {
-    Ref<GameObject> self(&go);
-    bool called = false;  // only a call can destroy the object
-    for (size_t i = 0; i < go.components_.size(); ++i) {
-        if (called && !self) return;
-        // Hidden meanwhile: its deactivation refreshed the run flags.
-        if (!go.activeInHierarchy_ || go.destroyed_) return;
-        Component* c = go.components_[i].get();
-        auto* b = c->isBehaviour_ ? static_cast<Behaviour*>(c) : nullptr;
-        if (b) b->RefreshRunnable();
-        if (c->destroyed_) continue;
-        // Awake and enabled already (a re-activation's transforms and disabled behaviours): nothing to call.
-        if (c->awake_ && (!b || !b->enabled_ || b->enableCalled_)) continue;
-        called = true;
-        Ref<Component> cref(c);
-        if (!c->awake_) {
-            c->awake_ = true;
-            CallerScope scope(*this, c);
-            c->Awake();
+void World::AwakenAll(const std::vector<Listed>& listed) {
+    // Only a call can change what the loops rely on, so the checks follow the calls.
+    const uint64_t released = detail::g_objects.released;
+    for (const Listed& entry : listed) {
+        if (Gone(released, entry)) continue;
+        GameObject& go = *entry.go;
+        if (!go.activeInHierarchy_ || go.destroyed_) continue;
+        for (size_t i = 0; i < go.components_.size(); ++i) {
+            Component* c = go.components_[i].get();
+            Behaviour* b = nullptr;
+            if (c->isBehaviour_) {
+                b = static_cast<Behaviour*>(c);
+                b->RefreshRunnable();
+            }
+            if (c->destroyed_) continue;
+            // Awake and enabled already (a re-activation's transforms and disabled behaviours): nothing to
+            // call.
+            if (c->awake_ && (!b || !b->enabled_ || b->enableCalled_)) continue;
+            if (!c->awake_) {
+                const Ref<Component> cref(c);
+                c->awake_ = true;
+                {
+                    CallerScope scope(*this, c);
+                    c->Awake();
+                }
+                if (Gone(released, entry)) break;
+                if (Gone(released, cref) || !go.activeInHierarchy_) {
+                    // The component destroyed itself: the ones after it still get their run flags.
+                    if (go.activeInHierarchy_ && !go.destroyed_)
+                        for (size_t k = i + 1; k < go.components_.size(); ++k)
+                            if (go.components_[k]->isBehaviour_)
+                                static_cast<Behaviour*>(go.components_[k].get())->RefreshRunnable();
+                    break;
+                }
+                if (!b || !b->enabled_) continue;
+            }
+            EnableBehaviour(*b);
+            // Hidden or destroyed meanwhile: its deactivation refreshed the run flags.
+            if (Gone(released, entry) || !go.activeInHierarchy_ || go.destroyed_) break;
         }
-        if (!self) return;
-        if (!cref || !go.activeInHierarchy_) {
-            // The component destroyed itself: the ones after it still get their run flags.
-            if (go.activeInHierarchy_ && !go.destroyed_)
-                for (size_t k = i + 1; k < go.components_.size(); ++k)
-                    if (go.components_[k]->isBehaviour_)
-                        static_cast<Behaviour*>(go.components_[k].get())->RefreshRunnable();
-            return;
-        }
-        if (b && b->enabled_) EnableBehaviour(*b);
     }
 }
 
 namespace {
-// Borrows the scratch list of the next nesting depth for the lifetime of the scope. Callers index
-// subtreeScratch[depth] each time: a nested walk may grow the outer vector and move the lists.
+// Borrows the scratch list of the next nesting depth for the lifetime of the scope.
 class Scratch {
 public:
     explicit Scratch(World& w) : w_(w) {
         if (static_cast<int>(w.subtreeScratch.size()) <= w.subtreeDepth) w.subtreeScratch.emplace_back();
-        w.subtreeScratch[static_cast<size_t>(w.subtreeDepth++)].clear();
+        list_ = &w.subtreeScratch[static_cast<size_t>(w.subtreeDepth++)];
+        list_->clear();
     }
-    ~Scratch() { w_.subtreeScratch[static_cast<size_t>(--w_.subtreeDepth)].clear(); }
+    ~Scratch() {
+        list_->clear();
+        --w_.subtreeDepth;
+    }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
+    std::vector<World::Listed>& List() { return *list_; }
 
 private:
     World& w_;
+    std::vector<World::Listed>* list_;
 };
 }  // namespace
 
@@ -182,24 +210,22 @@ void World::ActivateSubtree(GameObject& root, bool parentActive) {
         return;
     }
     Scratch scratch(*this);
-    const size_t depth = static_cast<size_t>(subtreeDepth - 1);
-    UpdateHierarchyFlags(root, parentActive, subtreeScratch[depth], false);
-    for (size_t i = 0; i < subtreeScratch[depth].size(); ++i)
-        if (GameObject* go = subtreeScratch[depth][i].Get(); go && go->activeInHierarchy_ && !go->destroyed_)
-            Awaken(*go);
+    UpdateHierarchyFlags(root, parentActive, scratch.List(), false);
+    AwakenAll(scratch.List());
 }
 
 void World::DeactivateSubtree(GameObject& root) {
     // Flags first (inside OnDisable the object already reads as inactive), then the calls.
     Scratch scratch(*this);
-    const size_t depth = static_cast<size_t>(subtreeDepth - 1);
+    const std::vector<Listed>& listed = scratch.List();
     Transform* parent = root.transform_->parent_;
     UpdateHierarchyFlags(root, parent ? parent->GetGameObject().activeInHierarchy_ : !root.isTemplate_,
-                         subtreeScratch[depth], true);
-    for (size_t k = 0; k < subtreeScratch[depth].size(); ++k) {
-        Ref<GameObject> ref = subtreeScratch[depth][k];
-        GameObject* go = ref.Get();
-        if (!go || go->activeInHierarchy_) continue;
+                         scratch.List(), true);
+    const uint64_t released = detail::g_objects.released;
+    for (const Listed& entry : listed) {
+        if (Gone(released, entry)) continue;
+        GameObject* go = entry.go;
+        if (go->activeInHierarchy_) continue;
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
             if (!c->isBehaviour_) continue;
@@ -210,7 +236,7 @@ void World::DeactivateSubtree(GameObject& root) {
             // Deactivating the object ends its routines.
             if (b->scheduled_ != 0) RoutineScheduler::Get().StopAll(*b, true, true);
             DisableBehaviour(*b);
-            if (!ref) break;
+            if (Gone(released, entry)) break;
         }
     }
 }
@@ -248,6 +274,7 @@ void World::DestroyNow(GameObject& root) {
         parent->MarkDirty();
         root.transform_->parent_ = nullptr;
     }
+    Transform::HierarchyChanged();
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* go = *it;
         for (auto& c : go->components_) {
@@ -300,8 +327,10 @@ void World::EndBatch() {
     if (--batchDepth > 0) return;
     std::vector<Ref<GameObject>> pending;
     pending.swap(batchRoots);
-    for (auto& ref : pending)
-        if (GameObject* go = ref.Get(); go && go->activeInHierarchy_ && !go->destroyed_) Awaken(*go);
+    Scratch scratch(*this);
+    for (const auto& ref : pending)
+        if (GameObject* go = ref.Get()) scratch.List().push_back({go, go->SlotIndex(), go->SlotGeneration()});
+    AwakenAll(scratch.List());
 }
 
 // ---- scenes --------------------------------------------------------------------------------------------

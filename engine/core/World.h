@@ -2,6 +2,7 @@
 // Internal: the state behind the engine's static API (objects, scenes, phase lists, clocks, systems).
 // Only engine/core's own sources include this.
 
+#include <deque>
 #include <memory>
 #include <queue>
 #include <string>
@@ -85,9 +86,17 @@ struct World {
     void ForEachSystem(F&& call);
     void AddSystem(EngineSystem* system);
 
+    // An object met by a subtree walk: the pointer serves while no object was destroyed since the walk
+    // (detail::g_objects.released unchanged); after that only once its slot says it is still alive.
+    struct Listed {
+        GameObject* go = nullptr;
+        uint32_t slot = 0, generation = 0;
+        explicit operator bool() const { return detail::Resolve(slot, generation) != nullptr; }
+    };
     // Scratch lists for subtree walks, one per nesting depth (an OnEnable may activate another tree), so
-    // SetActive does not allocate once warm.
-    std::vector<std::vector<Ref<GameObject>>> subtreeScratch;
+    // SetActive does not allocate once warm. A deque: a nested walk adding a depth leaves the outer lists
+    // in place.
+    std::deque<std::vector<Listed>> subtreeScratch;
     int subtreeDepth = 0;
     bool initialized = false;
 
@@ -110,20 +119,32 @@ struct World {
     void Register(GameObject& go);  // into the scene lists, or templates
     void RegisterComponent(Component& c, uint8_t phaseMask);
     void UnlinkFromPhases(Behaviour& b);
-    void Awaken(GameObject& go);  // runs creation/enable calls for an active subtree
+    // The creation and enable calls of the listed objects that are active, in list order.
+    void AwakenAll(const std::vector<Listed>& listed);
     // After go became active (under a parent that is or is not): its subtree's flags, then, outside a
     // batch, the creation and enable calls of what is now active.
     void ActivateSubtree(GameObject& go, bool parentActive);
     void DeactivateSubtree(GameObject& go);
-    void EnableBehaviour(Behaviour& b);
-    void DisableBehaviour(Behaviour& b);
+    void EnableBehaviour(Behaviour& b) {
+        if (b.enableCalled_) return;
+        b.enableCalled_ = true;
+        CallerScope scope(*this, &b);
+        b.OnEnable();
+    }
+    void DisableBehaviour(Behaviour& b) {
+        if (!b.enableCalled_) return;
+        b.enableCalled_ = false;
+        b.OnDisable();
+    }
     void DestroyNow(GameObject& go);
     void DestroyComponentNow(Component& c);
     void UpdateHierarchyFlags(GameObject& go, bool parentActive);
     // UpdateHierarchyFlags that also lists, in hierarchy order, every object (activating) or every object
     // that was active before (deactivating; their behaviours' run flags are then left to the caller).
-    void UpdateHierarchyFlags(GameObject& go, bool parentActive, std::vector<Ref<GameObject>>& listed,
+    void UpdateHierarchyFlags(GameObject& go, bool parentActive, std::vector<Listed>& listed,
                               bool deactivating);
+    // go and its descendants in pre-order (kept on go until the hierarchy changes).
+    const std::vector<GameObject*>& SubtreeOf(GameObject& go);
     void MoveToScene(GameObject& root, Scene* scene);
     void EndBatch();
     GameObject* BuildTemplate(std::string name, const std::function<void(GameObject&)>& build);

@@ -10,6 +10,10 @@
 
 namespace Vardex {
 
+EquipmentHandler* EquipmentItem::Handler() const {
+    return EHandler();
+}
+
 void EquipmentItem::OnAimStart() {
     if (auto* animator = Handler() ? Handler()->Animator() : nullptr) animator->SetInteger("Idle Index", 0);
 }

@@ -115,7 +115,7 @@ public:
     int AddAmmoToInventory(int amount);
 
 protected:
-    EquipmentHandler* Handler() const { return EHandler(); }
+    EquipmentHandler* Handler() const;
 
     float m_NextTimeCanUse = 0.0f;
     // Declared for items that wear; nothing reads it yet.

@@ -36,10 +36,10 @@ engine::Routine LauncherWeapon::LaunchAfterDelay(engine::Camera* camera) {
         engine::Instantiate(projectileTemplate, position, engine::Quaternion::LookRotation(direction));
     if (auto* body = instance ? instance->GetComponent<engine::Rigidbody>() : nullptr)
         body->SetVelocity(instance->GetTransform().Forward() * m_Projectile.LaunchSpeed);
-    if (auto* projectile = instance ? instance->GetComponent<ShaftedProjectile>() : nullptr) {
+    if (auto* projectile = instance ? instance->GetComponent<Projectile>() : nullptr)
         projectile->Launch(Player());
-        projectile->CheckForSurfaces(view.Position(), view.Forward());
-    }
+    if (auto* shaft = instance ? instance->GetComponent<ShaftedProjectile>() : nullptr)
+        shaft->CheckForSurfaces(view.Position(), view.Forward());
     WeaponShoot.Send(engine::RaycastHit{});
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A bow or crossbow: each shot launches a physical projectile (a ShaftedProjectile on a template
-// object) SpawnDelay seconds after the trigger, spread around the view centre and flying at
-// LaunchSpeed. Right after the launch it looks for a surface straight ahead of the camera, so a wall
-// in front of the player is hit at once instead of being flown through.
+// object; any Projectile, such as an explosive charge, will do) SpawnDelay seconds after the trigger,
+// spread around the view centre and flying at LaunchSpeed. Right after the launch a shafted projectile
+// looks for a surface straight ahead of the camera, so a wall in front of the player is hit at once
+// instead of being flown through.
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
@@ -21,7 +22,8 @@ public:
         SpreadFactors Factors{0.8f, 0.95f, 0.95f, 0.95f, 0.95f};
     };
     struct ProjectileSettings {
-        engine::Ref<engine::GameObject> Projectile;  // a template with a ShaftedProjectile
+        engine::Ref<engine::GameObject>
+            Projectile;  // a template with a Projectile (usually a ShaftedProjectile)
         float LaunchSpeed = 15.0f;
         engine::Vector3 AngularVelocity;  // kept with the settings; the launch does not spin
         engine::Vector3 SpawnOffset;      // camera space

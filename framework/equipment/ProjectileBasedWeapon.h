@@ -101,6 +101,10 @@ public:
     WeaponAudioSetttings m_GunAudio;
 
     int ContinuouslyUsedTimes() const { return continuouslyUsedTimes; }
+    // continuouslyUsedTimes / MagazineSize in floating point; 0 without a magazine.
+    float MagazineRatio();
+    // Only for a weapon that needs ammunition: no round in the magazine.
+    bool MagazineEmpty() const { return m_Ammo.NeedAmmoToUse && RoundsInMagazine() <= 0; }
 
     void Start() override;
     bool TryUseOnce(engine::Camera* camera) override;
@@ -119,11 +123,8 @@ public:
     virtual void Shoot(engine::Camera* camera);
 
 protected:
-    // continuouslyUsedTimes / MagazineSize in floating point; 0 without a magazine.
-    float MagazineRatio();
     float CadenceFactor();
     int RoundsInMagazine() const;
-    bool MagazineEmpty() const { return m_Ammo.NeedAmmoToUse && RoundsInMagazine() <= 0; }
     float BurstWait() const;
     void MoveRounds(int amount);
     float StateSpreadFactor(const SpreadFactors& factors);

@@ -2,6 +2,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
@@ -58,15 +63,55 @@ void ShaftedProjectile::CheckForSurfaces(const engine::Vector3& position, const 
         body->AddForceAtPosition(forward * m_ImpactForce, hit.point, engine::ForceMode::Impulse);
     SurfaceManager::SpawnEffect(hit, m_PenetrationEffect, 1.0f);
     GetTransform().SetPosition(hit.point + forward * m_PenetrationOffset);
+    m_OnImpact.Invoke();
     Impact.Send({hitCollider ? hitCollider->GetComponent<Hitbox>() : nullptr});
     if (auto* collider = m_Collider.Get()) collider->SetEnabled(true);
     if (ItemPickup* pickup = m_Pickup.Get(); m_AllowSticking && pickup) {
         if (hitCollider) GetTransform().SetParent(&hitCollider->GetTransform(), true);
         if (auto* body = m_Rigidbody.Get()) body->SetIsKinematic(true);
+        if (m_PlayTwangAnimation) StartRoutine([this]() { return C_DoTwang(); }, "Twang");
         if (m_EnablePickupOnImpact) pickup->SetInteractionEnabled(true);
         if (hitCollider && m_Collider) engine::Physics::IgnoreCollision(m_Collider.Get(), hitCollider);
     }
     m_Done = true;
+}
+
+void ShaftedProjectile::OnDestroy() {
+    if (auto* pivot = m_Pivot.Get()) engine::Destroy(&pivot->GetGameObject());
+}
+
+engine::Routine ShaftedProjectile::C_DoTwang() {
+    engine::Transform& self = GetTransform();
+    engine::Transform* stuckIn = self.Parent();
+    engine::GameObject* pivotObject = engine::GameObject::Create("Shafted Projectile Pivot", stuckIn);
+    engine::Transform& pivot = pivotObject->GetTransform();
+    pivot.SetPositionAndRotation(self.Position() + self.TransformDirection(m_TwangSettings.MovementPivot),
+                                 self.Rotation());
+    m_Pivot = &pivot;
+    self.SetParent(&pivot, true);
+    m_TwangSettings.Audio.Play(ItemSelection::Method::RandomExcludeLast, m_AudioSource.Get(), 1.0f);
+
+    using engine::Random;
+    const engine::Quaternion startRotation = pivot.LocalRotation();
+    const engine::Quaternion tilt =
+        engine::Quaternion::Euler(Random::Range(-m_RandomRotation.x, m_RandomRotation.x),
+                                  Random::Range(-m_RandomRotation.y, m_RandomRotation.y), 0.0f);
+    const float duration = m_TwangSettings.Duration;
+    const float start = engine::Time::GameTime();
+    float range = m_TwangSettings.Range;
+    float rangeVelocity = 0.0f;
+    for (float elapsed = 0.0f; elapsed < duration; elapsed = engine::Time::GameTime() - start) {
+        range = engine::Mathf::SmoothDamp(range, 0.0f, rangeVelocity, duration - elapsed,
+                                          engine::Time::DeltaTime());
+        pivot.SetLocalRotation(
+            startRotation * tilt *
+            engine::Quaternion::Euler(Random::Range(-range, range), Random::Range(-range, range), 0.0f));
+        co_await engine::NextFrame{};
+    }
+    // At rest again: back in what it hit, where the pivot started.
+    pivot.SetLocalRotation(startRotation);
+    self.SetParent(stuckIn, true);
+    engine::Destroy(pivotObject);
 }
 
 }  // namespace Vardex

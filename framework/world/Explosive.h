@@ -7,19 +7,21 @@
 //
 //   grenade->Launch(player);   // launchers and throwers call it; a second launch is ignored
 //
-// Launchers hand the charge over through Launch; damage reaches its victims through the explosion and the
-// fire (IDamageable and HealthEventData), never through the charge itself.
+// Launchers and throwers find it as any Projectile and hand the charge over through Launch; damage reaches
+// its victims through the explosion and the fire (IDamageable and HealthEventData), never through the charge
+// itself.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "framework/core/LivingEntity.h"
 #include "framework/core/SceneEvent.h"
+#include "framework/equipment/Projectile.h"
 #include "framework/world/Explosion.h"
 #include "framework/world/LingeringFire.h"
 
 namespace Vardex {
 
-class Explosive : public engine::Behaviour {
+class Explosive : public engine::Behaviour, public Projectile {
 public:
     bool m_DetonateOnImpact = false;
     float m_DetonationDelay = 1.5f;  // seconds, 0 to 15
@@ -29,7 +31,7 @@ public:
     engine::Ref<LingeringFire> m_LingeringFire;
     SceneEvent<> m_OnExplosiveLaunched;
 
-    void Launch(LivingEntity* launcher);
+    void Launch(LivingEntity* launcher) override;
 
     bool IsDetonating() const noexcept { return m_IsDetonating; }
     LivingEntity* Detonator() const { return m_Detonator.Get(); }

@@ -147,6 +147,81 @@ TEST_F(LifecycleTest, DormantObjectAwakensOnFirstActivation) {
     EXPECT_EQ(g_calls, (Calls{"D.Awake", "D.OnEnable"}));
 }
 
+// Showing and hiding a tree again and again calls exactly its objects of the moment, in hierarchy order,
+// whatever changed in between.
+TEST_F(LifecycleTest, ReactivationFollowsEveryHierarchyChangeSinceTheLastOne) {
+    Recorder* root = MakeRecorder("R");
+    Transform* r = &root->GetTransform();
+    MakeRecorder("A", r);
+    Recorder* b = MakeRecorder("B", r);
+    MakeRecorder("D", &b->GetTransform());
+    auto toggle = [&] {
+        g_calls.clear();
+        root->GetGameObject().SetActive(false);
+        root->GetGameObject().SetActive(true);
+    };
+    auto find = [](const char* name) { return &GameObject::Find(name)->GetTransform(); };
+    toggle();
+    const std::vector<LifecycleCase> cases = {
+        {"a child added", [&] { MakeRecorder("C", r); }, {"R", "A", "B", "D", "C"}},
+        {"a child moved to the front", [&] { find("C")->SetSiblingIndex(0); }, {"R", "C", "A", "B", "D"}},
+        {"a child moved under a grandchild",
+         [&] { find("C")->SetParent(find("D")); },
+         {"R", "A", "B", "D", "C"}},
+        {"a child moved out", [&] { find("A")->SetParent(nullptr); }, {"R", "B", "D", "C"}},
+        {"a grandchild destroyed", [&] { DestroyImmediate(GameObject::Find("C")); }, {"R", "B", "D"}},
+    };
+    for (const auto& c : cases) {
+        c.act();
+        toggle();
+        Calls expected;
+        for (const std::string& tag : c.expected) expected.push_back(tag + ".OnDisable");
+        for (const std::string& tag : c.expected) expected.push_back(tag + ".OnEnable");
+        EXPECT_EQ(g_calls, expected) << c.name;
+    }
+}
+
+// Destroys another object of its tree from its enable or disable call: the walk skips what is gone.
+class Destroyer : public Recorder {
+public:
+    using Recorder::Recorder;
+    Ref<GameObject> victim;
+    bool onEnable = true;
+    void OnEnable() override {
+        Recorder::OnEnable();
+        if (onEnable && victim) DestroyImmediate(victim.Get());
+    }
+    void OnDisable() override {
+        Recorder::OnDisable();
+        if (!onEnable && victim) DestroyImmediate(victim.Get());
+    }
+};
+
+TEST_F(LifecycleTest, AnObjectDestroyedByAnEarlierCallOfTheSameWalkIsSkipped) {
+    for (const bool onEnable : {true, false}) {
+        Recorder* root = MakeRecorder("R");
+        GameObject* killerObject = GameObject::Create("K", &root->GetTransform());
+        Recorder* victim = MakeRecorder("V", &root->GetTransform());
+        MakeRecorder("W", &victim->GetTransform());
+        MakeRecorder("X", &root->GetTransform());
+        auto* killer = killerObject->AddComponent<Destroyer>("K");
+        killer->victim = &victim->GetGameObject();
+        killer->onEnable = onEnable;
+        if (onEnable) root->GetGameObject().SetActive(false);
+        g_calls.clear();
+        root->GetGameObject().SetActive(onEnable);
+        const char* call = onEnable ? ".OnEnable" : ".OnDisable";
+        // Destroyed while hidden (inactive, or still enabled ahead of the disabling calls), never called
+        // again.
+        const Calls expected =
+            onEnable ? Calls{"R.OnEnable", "K.OnEnable", "V.OnDestroy", "W.OnDestroy", "X.OnEnable"}
+                     : Calls{"R.OnDisable", "K.OnDisable", "V.OnDisable", "W.OnDisable",
+                             "V.OnDestroy", "W.OnDestroy", "X.OnDisable"};
+        EXPECT_EQ(g_calls, expected) << call;
+        DestroyImmediate(&root->GetGameObject());
+    }
+}
+
 TEST_F(LifecycleTest, RefToDestroyedObjectReadsNull) {
     Recorder* r = MakeRecorder("R");
     Ref<Recorder> ref(r);

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "framework/core/IDamageable.h"
 #include "framework/equipment/ShaftedProjectile.h"
+#include "framework/items/ItemPickup.h"
 
 namespace Vardex::testing {
 
@@ -36,7 +37,7 @@ struct Range {
     }
     ~Range() {
         engine::Destroy(wall);
-        engine::Destroy(arrow);
+        if (arrow) engine::Destroy(arrow);
         engine::Engine::Step(0.02f);
     }
     engine::GameObject* wall = nullptr;
@@ -78,6 +79,52 @@ TEST(ShaftedProjectileTest, ASecondLaunchIsRefusedAndStickingNeedsAPickup) {
     EXPECT_TRUE(range.projectile->IsDone());
     EXPECT_EQ(range.arrow->GetTransform().Parent(), nullptr);
     EXPECT_FALSE(range.body->IsKinematic());
+}
+
+TEST(ShaftedProjectileTest, AStuckArrowWobblesAboutItsPivotAndComesToRestInTheWall) {
+    Range range;
+    range.arrow->AddComponent<ItemPickup>();
+    range.projectile->m_Pickup = range.arrow->GetComponent<ItemPickup>();
+    range.projectile->m_AllowSticking = true;
+    range.projectile->m_PlayTwangAnimation = true;
+    range.projectile->m_TwangSettings.MovementPivot = {0.0f, 0.0f, -0.5f};
+    range.projectile->Launch(nullptr);
+    range.projectile->CheckForSurfaces({0.0f, 0.0f, 3.8f}, {0.0f, 0.0f, 1.0f});
+    engine::Transform& arrow = range.arrow->GetTransform();
+    const engine::Vector3 restPosition{0.0f, 0.0f, 4.5f + 0.2f};
+    ASSERT_NE(range.projectile->Pivot(), nullptr);
+    EXPECT_EQ(range.projectile->Pivot()->GetGameObject().Name(), "Shafted Projectile Pivot");
+    EXPECT_EQ(range.projectile->Pivot()->Parent(), &range.wall->GetTransform()) << "it moves with the wall";
+
+    float widest = 0.0f;
+    for (int frame = 0; frame < 25; ++frame) {
+        engine::Engine::Step(0.02f);
+        widest = std::max(widest, (arrow.Position() - restPosition).Magnitude());
+    }
+    EXPECT_GT(widest, 0.01f) << "the tip swings about the pivot half a metre behind it";
+    for (int frame = 0; frame < 30; ++frame) engine::Engine::Step(0.02f);
+    EXPECT_EQ(range.projectile->Pivot(), nullptr);
+    EXPECT_EQ(arrow.Parent(), &range.wall->GetTransform());
+    EXPECT_LT((arrow.Position() - restPosition).Magnitude(), 1e-4f);
+    EXPECT_LT(engine::Quaternion::Angle(arrow.Rotation(), engine::Quaternion::identity), 1e-2f);
+}
+
+TEST(ShaftedProjectileTest, DestroyingAWobblingArrowTakesItsPivotWithIt) {
+    Range range;
+    range.projectile->m_Pickup = range.arrow->AddComponent<ItemPickup>();
+    range.projectile->m_AllowSticking = true;
+    range.projectile->m_PlayTwangAnimation = true;
+    range.projectile->Launch(nullptr);
+    range.projectile->CheckForSurfaces({0.0f, 0.0f, 3.8f}, {0.0f, 0.0f, 1.0f});
+    engine::Engine::Step(0.02f);
+    ASSERT_NE(range.projectile->Pivot(), nullptr);
+    engine::GameObject* pivot = &range.projectile->Pivot()->GetGameObject();
+    const engine::Ref<engine::GameObject> pivotRef = pivot;
+    engine::Destroy(range.arrow);
+    range.arrow = nullptr;
+    engine::Engine::Step(0.02f);
+    EXPECT_EQ(pivotRef.Get(), nullptr);
+    EXPECT_EQ(range.wall->GetTransform().ChildCount(), 0);
 }
 
 }  // namespace Vardex::testing

@@ -65,8 +65,11 @@ TEST_F(ExplosiveTest, ALaunchedChargeGoesOffAfterItsDelayOnceAndCleansUpAfterIts
     engine::Engine::Step(0.02f);
 
     const float launchedAt = engine::Time::GameTime();
-    grenade->Launch(nullptr);
-    grenade->Launch(nullptr);
+    // Throwers and launchers find the charge as any other projectile.
+    Projectile* projectile = charge->GetComponent<Projectile>();
+    ASSERT_EQ(projectile, static_cast<Projectile*>(grenade));
+    projectile->Launch(nullptr);
+    projectile->Launch(nullptr);
     EXPECT_EQ(blasts.launches, 1) << "a second launch is ignored";
     EXPECT_FALSE(grenade->m_ObjectToDisable->ActiveSelf());
     engine::Engine::StepSeconds(1.4f, 0.02f);

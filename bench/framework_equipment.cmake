@@ -1,0 +1,1 @@
+deadstop_bench(bench_framework_equipment ${CMAKE_CURRENT_SOURCE_DIR}/framework_equipment_bench.cpp DEPS framework_equipment)
