@@ -30,7 +30,7 @@ void PlaceAt(engine::RectTransform& rect, const engine::Vector2& screen) {
 
 WaypointIndicator::Placement WaypointIndicator::Place(const engine::Vector3& screenPoint,
                                                       const engine::Vector2& screenSize, float margin,
-                                                      float lowest) {
+                                                      float lowest, float highest) {
     const engine::Vector2 centre = screenSize * 0.5f;
     engine::Vector2 point{screenPoint.x, screenPoint.y};
     const bool behind = screenPoint.z < 0.0f;
@@ -50,6 +50,7 @@ WaypointIndicator::Placement WaypointIndicator::Place(const engine::Vector3& scr
     const float sx = std::fabs(d.x) > 1e-6f ? halfW / std::fabs(d.x) : INFINITY;
     const float sy = std::fabs(d.y) > 1e-6f ? halfH / std::fabs(d.y) : INFINITY;
     out.position = centre + d * std::fmin(sx, sy);
+    out.position.y = std::fmin(out.position.y, std::fmax(highest, margin));
     out.position.y = std::fmax(out.position.y, std::fmin(lowest, screenSize.y - margin));
     out.direction = d.Normalized();
     return out;
@@ -95,7 +96,7 @@ void WaypointIndicator::LateUpdate() {
     const engine::Vector2 screen{static_cast<float>(camera->PixelWidth()),
                                  static_cast<float>(camera->PixelHeight())};
     placement_ = Place(camera->WorldToScreenPoint(GetTransform().Position() + offset), screen, edgeMargin,
-                       lowestEdgeShare * screen.y);
+                       lowestEdgeShare * screen.y, highestEdgeShare * screen.y);
     PlaceAt(*rect,
             placement_.onScreen ? placement_.position + engine::Vector2{0.0f, kLift} : placement_.position);
     if (engine::RectTransform* tip = pointer.Get()) {

@@ -56,6 +56,7 @@ const Color kDimColor{0.35f, 0.37f, 0.4f, 1.0f};
 const Vector2 kSmall{200.0f, 56.0f};
 const Vector2 kCentre{0.5f, 0.5f};
 constexpr float kButtonBandShare = 0.45f;  // the HUD's buttons fill the bottom corners up to this height
+constexpr float kTopBandShare = 0.86f;     // and the top row (reward, progress, SETTINGS) from this one
 
 engine::Button* Button(Transform* parent, const char* label, Vector2 anchor, Vector2 at, PersistentCall call,
                        Vector2 size = kSmall) {
@@ -180,9 +181,11 @@ engine::Button* FitHud(const RouteLevel& route, CombatKit& kit) {
         life->shieldIcon = Mark(hud, "Shield", "SHIELD", {0.25f, 0.55f, 0.95f, 1.0f}, top, {210.0f, -80.0f},
                                 {110.0f, 30.0f});
     }
-    // Markers of zombies out of view ride the screen's edge above the rows of buttons at the bottom.
-    for (WaypointIndicator* marker : engine::FindObjectsByType<WaypointIndicator>(true))
+    // Markers of zombies out of view ride the screen's edge between the HUD's rows of buttons.
+    for (WaypointIndicator* marker : engine::FindObjectsByType<WaypointIndicator>(true)) {
         marker->lowestEdgeShare = kButtonBandShare;
+        marker->highestEdgeShare = kTopBandShare;
+    }
     return ButtonCalling(*route.gameplayPanel, "Throw");
 }
 
@@ -246,17 +249,21 @@ void FitEndPanel(const RouteLevel& route, CombatKit& kit, StoreView& store) {
     Move(ButtonCalling(*end, "DoubletheReward"), kCentre, {-290.0f, 60.0f});
     engine::Button* claim =
         Button(t, "CLAIM", kCentre, {0.0f, 60.0f}, PersistentCall::Void(wallet, "GetReward"), wide);
-    // Once paid, CLAIM and the doubling go: an advertisement watched after the claim would double nothing.
+    engine::Button* storeButton = Button(t, "STORE", kCentre, {290.0f, 60.0f},
+                                         PersistentCall::WithObject(&store, "ShowStore", end), wide);
+    // Once paid, CLAIM and the doubling go (an advertisement watched after the claim would double nothing)
+    // and STORE takes the middle of the row.
     claim->onClick.AddListener(
-        [ref = engine::Ref<PlayerCurrancy>(wallet), self = engine::Ref<GameObject>(&claim->GetGameObject())] {
+        [ref = engine::Ref<PlayerCurrancy>(wallet), self = engine::Ref<GameObject>(&claim->GetGameObject()),
+         shop = engine::Ref<engine::Button>(storeButton)] {
             PlayerCurrancy* paid = ref.Get();
             if (!paid || !PlayerCurrancy::isRewardPaid) return;
             paid->UpdateCurrancyUI();
             if (GameObject* doubled = paid->doubleRewardButton.Get()) doubled->SetActive(false);
             if (GameObject* button = self.Get()) button->SetActive(false);
+            Move(shop.Get(), kCentre, {0.0f, 60.0f});
         },
         wallet);
-    Button(t, "STORE", kCentre, {290.0f, 60.0f}, PersistentCall::WithObject(&store, "ShowStore", end), wide);
     Move(ButtonCalling(*end, "LoadNextLevel"), kCentre, {0.0f, -40.0f});
     Move(ButtonCalling(*end, "RestartLevel"), kCentre, {0.0f, -130.0f});
 

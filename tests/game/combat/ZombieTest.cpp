@@ -60,6 +60,7 @@ TEST_F(ZombieTest, TheMarkerSitsOverTheHeadOnScreenAndAtTheEdgeTowardAZombieOutO
         bool onScreen;
         engine::Vector2 position;
         float lowest = 0.0f;
+        float highest = INFINITY;
     };
     const Case cases[] = {
         {"in view", {400.0f, 300.0f, 5.0f}, true, {400.0f, 300.0f}},
@@ -72,10 +73,17 @@ TEST_F(ZombieTest, TheMarkerSitsOverTheHeadOnScreenAndAtTheEdgeTowardAZombieOutO
          {28.0f, 324.0f},
          324.0f},
         {"in view low down: where it is", {100.0f, 100.0f, 5.0f}, true, {100.0f, 100.0f}, 324.0f},
+        {"above: held below the top buttons",
+         {640.0f, 2000.0f, 5.0f},
+         false,
+         {640.0f, 630.0f},
+         324.0f,
+         630.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const WaypointIndicator::Placement p = WaypointIndicator::Place(c.point, screen, 28.0f, c.lowest);
+        const WaypointIndicator::Placement p =
+            WaypointIndicator::Place(c.point, screen, 28.0f, c.lowest, c.highest);
         EXPECT_EQ(p.onScreen, c.onScreen);
         EXPECT_NEAR(p.position.x, c.position.x, 0.5f);
         EXPECT_NEAR(p.position.y, c.position.y, 0.5f);
