@@ -50,8 +50,13 @@ WaypointIndicator::Placement WaypointIndicator::Place(const engine::Vector3& scr
     const float sx = std::fabs(d.x) > 1e-6f ? halfW / std::fabs(d.x) : INFINITY;
     const float sy = std::fabs(d.y) > 1e-6f ? halfH / std::fabs(d.y) : INFINITY;
     out.position = centre + d * std::fmin(sx, sy);
-    out.position.y = std::fmin(out.position.y, std::fmax(highest, margin));
-    out.position.y = std::fmax(out.position.y, std::fmin(lowest, screenSize.y - margin));
+    // Outside the band it moves to the side edge nearer the zombie, so it never sits mid-screen like the
+    // marker of a zombie in view.
+    const float top = std::fmax(highest, margin), bottom = std::fmin(lowest, screenSize.y - margin);
+    if (out.position.y > top || out.position.y < bottom) {
+        out.position.y = out.position.y > top ? top : bottom;
+        out.position.x = d.x < 0.0f ? margin : screenSize.x - margin;
+    }
     out.direction = d.Normalized();
     return out;
 }

@@ -41,7 +41,8 @@ public:
         bool onScreen = false;
     };
     // Where the marker goes for a point in screen space (z: depth in front of the camera, negative behind);
-    // an off-screen marker stays between `lowest` and `highest` pixels from the bottom.
+    // an off-screen marker stays between `lowest` and `highest` pixels from the bottom (one that would
+    // leave that band goes to the side edge nearer the zombie).
     static Placement Place(const engine::Vector3& screenPoint, const engine::Vector2& screenSize,
                            float margin, float lowest = 0.0f, float highest = INFINITY);
 
