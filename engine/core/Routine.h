@@ -21,6 +21,7 @@
 //   co_await Reload();   // Reload() returns an engine::Routine
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -66,6 +67,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from a per-thread free list of a few sizes: a routine started on every shot or
+        // hit reuses the frame of one that ended, so a warm frame loop allocates nothing for them.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
 
     Routine() = default;

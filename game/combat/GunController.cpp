@@ -142,23 +142,17 @@ void GunController::FireFX() {
     ShowAmmo();
 
     if (engine::GameObject* flareTemplate = BulletFlare.Get()) {
-        if (engine::GameObject* flare = engine::Instantiate(flareTemplate, BullterFlareParent.Get())) {
-            flare->GetTransform().SetLocalPosition(engine::Vector3::zero);
-            if (engine::Transform* cam = WorldCam.Get()) {
-                flare->GetTransform().SetLocalRotation(cam->LocalRotation());
-                flare->GetTransform().SetLocalPosition(cam->LocalPosition());
-            }
-        }
+        const engine::Transform* cam = WorldCam.Get();
+        flares_.Show(*flareTemplate, BullterFlareParent.Get(),
+                     cam ? cam->LocalPosition() : engine::Vector3::zero,
+                     cam ? cam->LocalRotation() : flareTemplate->GetTransform().LocalRotation());
     }
-    if (engine::GameObject* sprayTemplate = bloodSprayTemplate.Get()) {
-        if (engine::GameObject* spray =
-                engine::Instantiate(sprayTemplate, hitPosition, sprayTemplate->GetTransform().Rotation()))
-            engine::Destroy(spray, kBloodSpraySeconds);
-    }
-    if (engine::GameObject* muzzleTemplate = MuzzleFlash.Get()) {
-        if (engine::GameObject* muzzle = engine::Instantiate(muzzleTemplate, MuzzleFlashParent.Get()))
-            muzzle->GetTransform().SetLocalPosition(engine::Vector3::zero);
-    }
+    if (engine::GameObject* sprayTemplate = bloodSprayTemplate.Get())
+        bloodSprays_.Show(*sprayTemplate, nullptr, hitPosition, sprayTemplate->GetTransform().Rotation(),
+                          kBloodSpraySeconds);
+    if (engine::GameObject* muzzleTemplate = MuzzleFlash.Get())
+        muzzleFlashes_.Show(*muzzleTemplate, MuzzleFlashParent.Get(), engine::Vector3::zero,
+                            muzzleTemplate->GetTransform().LocalRotation());
     SetActive(whiteScreen, true);
 
     // Targets are held by Ref: a zombie or barrel destroyed since the shot started reads as null here.
@@ -177,18 +171,12 @@ void GunController::FireFX() {
     }
 
     StartRoutine(ReturnTimeScale(), "ReturnTimeScale");
-    SetActive(hitCrosshair, true);
-    StartRoutine(DisableHitMark(), "DisableHitMark");
+    hitMarkHide_.Show(*this, hitCrosshair, kHitMarkSeconds);
 }
 
 engine::Routine GunController::ReturnTimeScale() {
     co_await engine::RealSeconds{kFlashSeconds};
     SetActive(whiteScreen, false);
-}
-
-engine::Routine GunController::DisableHitMark() {
-    co_await engine::Seconds{kHitMarkSeconds};
-    SetActive(hitCrosshair, false);
 }
 
 void GunController::Recoling() {

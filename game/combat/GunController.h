@@ -18,6 +18,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
+#include "game/combat/EffectPool.h"
+#include "game/combat/PendingHide.h"
 #include "game/flow/RouteGun.h"
 
 namespace engine {
@@ -110,9 +112,12 @@ private:
     void ApplyBoosts();
     engine::Routine EnableFiring();
     engine::Routine ReturnTimeScale();
-    engine::Routine DisableHitMark();
     engine::Routine ReloadShotgun();
 
+    EffectPool flares_;
+    EffectPool muzzleFlashes_;
+    EffectPool bloodSprays_;
+    PendingHide hitMarkHide_;
     int32_t ownDamage_ = 0;  // the damage without boosts
     int damageBoosts_ = 0;
 };

@@ -53,16 +53,6 @@ void PlayerHealth::CheckPlayerHealth() {
     }
 }
 
-void PlayerHealth::ShowFor(const engine::Ref<engine::GameObject>& overlay, float seconds) {
-    SetActive(overlay, true);
-    StartRoutine(HideAfter(overlay, seconds), "HideAfter");
-}
-
-engine::Routine PlayerHealth::HideAfter(engine::Ref<engine::GameObject> overlay, float seconds) {
-    co_await engine::Seconds{seconds};
-    SetActive(overlay, false);
-}
-
 void PlayerHealth::TakeDamage(float damage) {
     if (isPlayerDead || !cangetHearth) return;
     if (PlayerVibrationManager::isVibrate) engine::Handheld::Vibrate();
@@ -72,7 +62,7 @@ void PlayerHealth::TakeDamage(float damage) {
     engine::AudioSource* source = PlayerSrc.Get();
     if (source && !HurtSounds.empty())
         source->PlayOneShot(HurtSounds[engine::Random::Range(0, static_cast<int>(HurtSounds.size()))]);
-    ShowFor(HurtEffect, kOverlaySeconds);
+    hurtHide_.Show(*this, HurtEffect, kOverlaySeconds);
     if (health <= 0.0f) {
         Die();
         SetActive(HurtEffect, true);
@@ -116,7 +106,7 @@ engine::Routine PlayerHealth::Heal() {
     if (engine::Slider* slider = healthSlider.Get()) slider->SetValue(health);
     if (engine::AudioSource* source = PlayerSrc.Get(); source && healthEffectSound)
         source->PlayOneShot(healthEffectSound);
-    ShowFor(healthEffect, kOverlaySeconds);
+    healHide_.Show(*this, healthEffect, kOverlaySeconds);
     SetActive(healthIncreaseButton, false);
     canRecover = false;
 }

@@ -3,7 +3,8 @@
 // shakes the health bar, plays a hurt sound and flashes the hurt overlay. Below half health a recover
 // button is offered (at most three times a level) that refills it after a rewarded advertisement; a shield,
 // also bought with an advertisement, blocks all damage for time + 3 seconds (overlapping shields last
-// until the latest of them ends). At zero health the player dies, once: the guns vanish, the view sinks
+// until the latest of them ends). An overlay shown again while it shows stays until the latest showing
+// is over. At zero health the player dies, once: the guns vanish, the view sinks
 // and tilts, the picture loses its colour, and a second later the death panel replaces the in-game
 // panel. Death is for good in the level: later hits, heals and deaths do nothing.
 
@@ -15,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
+#include "game/combat/PendingHide.h"
 
 namespace engine {
 class Animator;
@@ -70,12 +72,11 @@ public:
     void SetCantGetHurt(float time);
 
 private:
-    void ShowFor(const engine::Ref<engine::GameObject>& overlay, float seconds);
     void ShowShield(bool shielded);
-    engine::Routine HideAfter(engine::Ref<engine::GameObject> overlay, float seconds);
     engine::Routine ShowDeathPanel();
     engine::Routine Heal();
     engine::Routine DisablePlayerHurt(float time);
     engine::Routine EnableHurt();
     double shieldEnds_ = 0.0;  // game time at which the last running shield ends
+    PendingHide hurtHide_, healHide_;
 };

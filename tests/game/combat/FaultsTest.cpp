@@ -87,6 +87,26 @@ TEST_F(FaultsTest, OverlappingShieldsLastUntilTheLatestEnds) {
     EXPECT_EQ(player->health, 90.0f);
 }
 
+// The hurt overlay shows for 1.2 s after each hit: an earlier hit's hide does not cut a later one short.
+TEST_F(FaultsTest, TheHurtOverlayHides1Point2SecondsAfterTheLatestHit) {
+    PlayerHealth* player = MakePlayer(1000.0f);
+    engine::GameObject* overlay = engine::GameObject::Create("Hurt Effect");
+    overlay->SetActive(false);
+    player->HurtEffect = overlay;
+    player->TakeDamage(1.0f);
+    engine::Engine::StepSeconds(1.0f);
+    player->TakeDamage(1.0f);
+    engine::Engine::StepSeconds(0.5f);  // 1.5 s after the first hit
+    EXPECT_TRUE(overlay->ActiveSelf());
+    engine::Engine::StepSeconds(0.8f);
+    EXPECT_FALSE(overlay->ActiveSelf());
+    player->TakeDamage(1.0f);  // a hit once the overlay has gone shows it again for its own 1.2 s
+    engine::Engine::StepSeconds(1.1f);
+    EXPECT_TRUE(overlay->ActiveSelf());
+    engine::Engine::StepSeconds(0.2f);
+    EXPECT_FALSE(overlay->ActiveSelf());
+}
+
 // Three barrels all within each other's range, and one more hit on an exploded barrel: each explodes once,
 // in the same frame, and the player in range is hurt by each.
 TEST_F(FaultsTest, ABarrelChainExplodesEachBarrelOnceInOneFrame) {

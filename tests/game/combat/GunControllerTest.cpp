@@ -85,6 +85,22 @@ TEST_F(GunControllerTest, TheFlashLastsAFiftiethOfARealSecondAndTheMarkerPointEi
     EXPECT_FALSE(marker->ActiveSelf());
 }
 
+// Held on a target, the marker stays up through the burst and goes 0.85 s after its last shot.
+TEST_F(GunControllerTest, TheHitMarkerGoesPointEightyFiveSecondsAfterTheLastShotOfABurst) {
+    GunController* gun = MakeGun(12, 10, 0.2f);
+    ZombieNPC* zombie = MakeTarget(1000);
+    for (int shot = 0; shot < 5; ++shot) {
+        gun->Fire(zombie, {}, nullptr);
+        gun->FireFX();
+        engine::Engine::StepSeconds(0.25f);
+        EXPECT_TRUE(marker->ActiveSelf()) << "after shot " << shot + 1;
+    }
+    engine::Engine::StepSeconds(0.55f);  // 0.8 s after the last shot
+    EXPECT_TRUE(marker->ActiveSelf());
+    engine::Engine::StepSeconds(0.1f);
+    EXPECT_FALSE(marker->ActiveSelf());
+}
+
 // A head request that starts no shot (the fire-rate wait still runs) must not make the next body shot a
 // head shot.
 TEST_F(GunControllerTest, ARequestThatStartsNoShotLeavesNoHeadMarkerForTheNextShot) {
