@@ -30,6 +30,7 @@
 #include "game/flow/PlayerWaypointsManager.h"
 #include "game/flow/UINavigationManager.h"
 #include "game/loop/CooldownLabel.h"
+#include "game/loop/HudMarkers.h"
 #include "game/loop/KeyShortcuts.h"
 #include "game/loop/LabelMirror.h"
 #include "game/loop/NextGunGoal.h"
@@ -431,6 +432,11 @@ void LevelPanels::Fit(const LevelSceneParts& level) {
     engine::Button* grenade = FitHud(route, *kit);
     FitSettings(route, *kit);
     FitEndPanel(route, *kit, *store);
+
+    auto* markers = route.route->GetGameObject().AddComponent<HudMarkers>();
+    markers->gameplayPanel = route.gameplayPanel;
+    if (route.panels) markers->settingsPanel = route.panels->settingsPanel;
+    markers->health = kit->health;
 
     auto* keys = route.route->GetGameObject().AddComponent<KeyShortcuts>();
     keys->grenadeButton = grenade;

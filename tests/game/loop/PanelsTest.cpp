@@ -16,10 +16,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/combat/PlayerCurrancy.h"
+#include "game/combat/PlayerHealth.h"
+#include "game/combat/WaypointIndicator.h"
 #include "game/flow/FileHandler.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/PlayerWaypointsManager.h"
@@ -158,6 +161,19 @@ TEST_F(PanelsTest, APanelOnItsWayOutTakesNoTap) {
     engine::Input::Push(engine::InputEvent::TouchUp(0, at));
     engine::Engine::StepSeconds(0.2f);
     EXPECT_FALSE(store->store->GetGameObject().ActiveSelf());
+}
+
+TEST_F(PanelsTest, ZombieMarkersShowWithTheFightOnlyAndNotOverTheDeathPanel) {
+    OpenFirstLevel(1280, 720);
+    engine::FindFirstObjectByType<PlayerWaypointsManager>()->StartGame();
+    engine::Engine::StepSeconds(8.0f);  // the walk to the first stop; its zombies wake
+    engine::GameObject* overlay = engine::GameObject::Find(WaypointIndicator::kCanvasName);
+    ASSERT_NE(overlay, nullptr);
+    const engine::Canvas* markers = overlay->GetComponent<engine::Canvas>();
+    EXPECT_TRUE(markers->Enabled());
+    engine::FindFirstObjectByType<PlayerHealth>()->TakeDamage(1000.0f);
+    engine::Engine::Step();
+    EXPECT_FALSE(markers->Enabled());
 }
 
 TEST(RunReportTest, ALevelLineHoldsTheFieldsInOrderAndAShortHumanForm) {
