@@ -63,12 +63,17 @@ int main(int argc, char** argv) {
                 return text.empty() ? "expected a file name; got an empty text" : "";
             },
             "FILE"));
+    bool holdLoading = false;
+    cli.add_flag("--hold-loading", holdLoading,
+                 "Stay on the loading scene without loading a level (with --reachability none, its "
+                 "connection-lost panel shows after 5 seconds)");
     int level = -1;
     engine::AddWholeNumberOption(cli, "--level", level, GameScenes::kFirstLevel, GameScenes::LastLevel(),
                                  "Start at the level of build index N instead of the stored one");
     if (const int code = engine::ParseCommandLine(cli, argc, argv); code >= 0) return code;
     if (!exportDir.empty()) return engine::ExportSoundSet(exportDir) ? 0 : 1;
     if (cli.count("--level") != 0) LoadingManager::startLevelOverride = level;
+    LoadingManager::holdForLook = holdLoading;
 
     engine::RegisterSystems();
     RegisterGameFlow();

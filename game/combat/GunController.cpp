@@ -59,7 +59,9 @@ void GunController::Update() {
 }
 
 bool GunController::StartShot() {
-    if (CurrentBulletCount <= 0 || isFire) return false;
+    // A gun put away (during a grenade's wind-up) cannot run the routine that ends the shot: it would stay
+    // "firing" for good.
+    if (CurrentBulletCount <= 0 || isFire || !GetGameObject().ActiveInHierarchy()) return false;
     if (::GunAnimator* animator = GunAnimator.Get()) animator->PlayFireAnimation();
     isFire = true;
     CanFire = false;

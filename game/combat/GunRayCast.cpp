@@ -24,6 +24,7 @@ void GunRayCast::Update() {
 void GunRayCast::GunRay() {
     const engine::Transform& eye = GetTransform();
     GunController* gun = PlayerActiveGun.Get();
+    if (gun && !gun->GetGameObject().ActiveInHierarchy()) return;  // put away while a grenade is thrown
     if (!engine::Physics::Raycast(eye.Position(), eye.Forward(), hit, RayCastLenght, HitLayer)) {
         if (gun && !gun->isReloading) gun->Idle();
         return;

@@ -29,7 +29,8 @@ void PlaceAt(engine::RectTransform& rect, const engine::Vector2& screen) {
 }  // namespace
 
 WaypointIndicator::Placement WaypointIndicator::Place(const engine::Vector3& screenPoint,
-                                                      const engine::Vector2& screenSize, float margin) {
+                                                      const engine::Vector2& screenSize, float margin,
+                                                      float lowest, float highest) {
     const engine::Vector2 centre = screenSize * 0.5f;
     engine::Vector2 point{screenPoint.x, screenPoint.y};
     const bool behind = screenPoint.z < 0.0f;
@@ -49,6 +50,13 @@ WaypointIndicator::Placement WaypointIndicator::Place(const engine::Vector3& scr
     const float sx = std::fabs(d.x) > 1e-6f ? halfW / std::fabs(d.x) : INFINITY;
     const float sy = std::fabs(d.y) > 1e-6f ? halfH / std::fabs(d.y) : INFINITY;
     out.position = centre + d * std::fmin(sx, sy);
+    // Outside the band it moves to the side edge nearer the zombie, so it never sits mid-screen like the
+    // marker of a zombie in view.
+    const float top = std::fmax(highest, margin), bottom = std::fmin(lowest, screenSize.y - margin);
+    if (out.position.y > top || out.position.y < bottom) {
+        out.position.y = out.position.y > top ? top : bottom;
+        out.position.x = d.x < 0.0f ? margin : screenSize.x - margin;
+    }
     out.direction = d.Normalized();
     return out;
 }
@@ -92,7 +100,8 @@ void WaypointIndicator::LateUpdate() {
     if (!camera || !rect) return;
     const engine::Vector2 screen{static_cast<float>(camera->PixelWidth()),
                                  static_cast<float>(camera->PixelHeight())};
-    placement_ = Place(camera->WorldToScreenPoint(GetTransform().Position() + offset), screen, edgeMargin);
+    placement_ = Place(camera->WorldToScreenPoint(GetTransform().Position() + offset), screen, edgeMargin,
+                       lowestEdgeShare * screen.y, highestEdgeShare * screen.y);
     PlaceAt(*rect,
             placement_.onScreen ? placement_.position + engine::Vector2{0.0f, kLift} : placement_.position);
     if (engine::RectTransform* tip = pointer.Get()) {

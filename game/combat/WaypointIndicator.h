@@ -5,6 +5,8 @@
 // dies; disabling hides the marker and destroying the zombie removes it. The markers share one overlay
 // canvas, made by the first indicator that needs it.
 
+#include <cmath>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
@@ -20,6 +22,10 @@ public:
     engine::Vector3 offset{0.0f, 2.1f, 0.0f};
     // How far from the screen edge an off-screen marker stays, in pixels.
     float edgeMargin = 28.0f;
+    // The band an off-screen marker keeps to, as shares of the screen height from the bottom: the level
+    // keeps the rows of its buttons at the bottom and the top clear of markers.
+    float lowestEdgeShare = 0.0f;
+    float highestEdgeShare = 1.0f;
     // The marker and its tip; made at the first frame when not given.
     engine::Ref<engine::RectTransform> marker;
     engine::Ref<engine::RectTransform> pointer;
@@ -34,9 +40,11 @@ public:
         engine::Vector2 direction;  // unit, from the screen centre toward the zombie (off screen only)
         bool onScreen = false;
     };
-    // Where the marker goes for a point in screen space (z: depth in front of the camera, negative behind).
+    // Where the marker goes for a point in screen space (z: depth in front of the camera, negative behind);
+    // an off-screen marker stays between `lowest` and `highest` pixels from the bottom (one that would
+    // leave that band goes to the side edge nearer the zombie).
     static Placement Place(const engine::Vector3& screenPoint, const engine::Vector2& screenSize,
-                           float margin);
+                           float margin, float lowest = 0.0f, float highest = INFINITY);
 
     void Start() override;
     void OnEnable() override;

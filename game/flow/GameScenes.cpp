@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/flow/ConnectionWatch.h"
+#include "game/flow/EarlyTap.h"
 #include "game/flow/EndDemo.h"
 #include "game/flow/GameLevels.h"
 #include "game/flow/GameUi.h"
@@ -79,16 +81,21 @@ void GameScenes::Register(const std::vector<std::string>& levelNames) {
 void GameScenes::BuildStartScene(engine::Scene&) {
     engine::GameObject::Create("ScreenRefreshRate")->AddComponent<ScreenRefreshRate>();
     engine::GameObject::Create("StartScene")->AddComponent<StartScene>();
+    engine::GameObject::Create("Early taps")->AddComponent<LoadingTapKeeper>();
 }
 
 void GameScenes::BuildLoadingScene(engine::Scene&) {
     engine::Text* progress = SceneBackdrop::Build("Loading ...");
     engine::GameObject* root = engine::GameObject::Create("LoadingManager");
     auto* manager = root->AddComponent<LoadingManager>();
+    root->AddComponent<LoadingTapKeeper>();
+    root->AddComponent<ConnectionWatch>()->manager = manager;
     manager->progressText = progress;
     engine::Canvas* canvas = GameUi::Canvas("Connection canvas", 1);
     engine::CanvasGroup* panel = GameUi::Panel(&canvas->GetTransform(), "ConnectionLostPanel", true);
-    GameUi::Label(&panel->GetTransform(), "Connection lost", 40.0f, {0.5f, 0.5f}, {0.0f, 40.0f});
+    GameUi::Label(&panel->GetTransform(), "Connection lost", 40.0f, {0.5f, 0.5f}, {0.0f, 70.0f});
+    GameUi::Label(&panel->GetTransform(), "The levels play on; rewards and advertisements need the internet",
+                  24.0f, {0.5f, 0.5f}, {0.0f, 15.0f});
     GameUi::Button(&panel->GetTransform(), "QUIT", {0.5f, 0.5f}, {0.0f, -60.0f},
                    engine::PersistentCall::Void(manager, "QuitGame"));
     manager->connectionLostPanel = &panel->GetGameObject();

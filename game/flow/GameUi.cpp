@@ -49,7 +49,8 @@ engine::Button* GameUi::Button(engine::Transform* parent, const char* label, eng
     engine::Button* button = engine::UiFactory::CreateButton(label, parent, label, kButtonSize);
     Place(button->GetGameObject(), anchor, position, kButtonSize);
     if (auto* face = button->GetComponent<engine::Image>()) face->color = kButtonFace;
-    if (auto* text = button->GetComponentInChildren<engine::Text>()) text->fontSize = kButtonFontSize;
+    if (auto* text = button->GetComponentInChildren<engine::Text>(true))
+        text->fontSize = kButtonFontSize;  // (true): panels are built inactive
     if (!call.method.empty()) button->onClick.AddPersistentCall(std::move(call));
     return button;
 }

@@ -50,6 +50,10 @@ void LoadingManager::LoadTheLevel() {
                                   " names no level scene; loading build index 2 instead");
         loadSceneIndex = GameScenes::kFirstLevel;
     }
+    if (holdForLook) {
+        ShowProgress(0.0f);
+        return;
+    }
     StartRoutine(LoadAsynchronously(loadSceneIndex), "LoadAsynchronously");
 }
 

@@ -22,6 +22,10 @@ public:
     // command line's --level); -1 for none.
     static inline int32_t startLevelOverride = -1;
 
+    // When set, the loading scene shows its progress and loads nothing (deadstop --hold-loading: a look at
+    // the loading scene and, offline, its connection-lost panel).
+    static inline bool holdForLook = false;
+
     // Shown by ShowConnectionLostPanel (settings): the panel and its fading group.
     engine::Ref<engine::GameObject> connectionLostPanel;
     engine::Ref<engine::CanvasGroup> connectionLostPanelCanvasGrp;

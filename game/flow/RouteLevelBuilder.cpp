@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/flow/EarlyTap.h"
 #include "game/flow/GameUi.h"
 #include "game/flow/PlaceholderGun.h"
 #include "game/flow/PlaceholderZombie.h"
@@ -157,8 +158,10 @@ std::optional<RouteLevel> RouteLevelBuilder::Build(const LevelDescription& level
                   {0.0f, 120.0f});
     GameUi::Label(&start->GetTransform(), "Drag to look; rest the crosshair on a zombie to shoot", 24.0f,
                   {0.5f, 0.5f}, {0.0f, 50.0f});
-    GameUi::Button(&start->GetTransform(), "START", {0.5f, 0.5f}, {0.0f, -60.0f},
-                   engine::PersistentCall::Void(route, "StartGame"));
+    engine::Button* startButton =
+        GameUi::Button(&start->GetTransform(), "START", {0.5f, 0.5f}, {0.0f, -60.0f},
+                       engine::PersistentCall::Void(route, "StartGame"));
+    startButton->GetGameObject().AddComponent<KeptTapButton>()->button = startButton;
 
     engine::CanvasGroup* gameplay = GameUi::Panel(ui, "Gameplay panel", false);
     auto* progress = gameplay->GetGameObject().AddComponent<RouteProgressLabel>();

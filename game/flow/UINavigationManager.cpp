@@ -25,12 +25,15 @@ uint32_t& UINavigationManager::ShowsOf(const engine::CanvasGroup& group) {
 void UINavigationManager::ShowPanel(engine::CanvasGroup* group) {
     if (group == nullptr) return;
     ++ShowsOf(*group);
+    group->blocksRaycasts = true;
     group->GetGameObject().SetActive(true);
     engine::Tweens::FadeTo(group, 1.0f, kFadeSeconds);
 }
 
 void UINavigationManager::HidePanel(engine::CanvasGroup* group) {
     if (group == nullptr) return;
+    // On its way out it takes no more taps: its buttons would still answer under the panel fading in.
+    group->blocksRaycasts = false;
     engine::Tweens::FadeTo(group, 0.0f, kFadeSeconds);
     StartRoutine(DisableCanvas(group, ShowsOf(*group)), "DisableCanvas");
 }

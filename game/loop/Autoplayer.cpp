@@ -13,12 +13,17 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/services/AdMediation.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "engine/services/ServicesSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/ExplosiveBarrel.h"
+#include "game/combat/GunRayCast.h"
 #include "game/combat/PlayerCurrancy.h"
 #include "game/combat/PlayerHealth.h"
 #include "game/combat/RewardedAds.h"
@@ -28,6 +33,8 @@
 #include "game/flow/PlayerLookScript.h"
 #include "game/flow/PlayerWaypointsManager.h"
 #include "game/progression/GunLevelUIManager.h"
+#include "game/services/MaxAdsManager.h"
+#include "game/services/RewardAdMaxSDK.h"
 
 namespace {
 
@@ -42,6 +49,7 @@ constexpr float kRescanSeconds = 0.5f;    // a second look once the scene has se
 constexpr float kAdWaitSeconds = 12.0f;   // the longest wait for a doubled reward
 constexpr float kChestBelowHead = 0.45f;  // metres
 constexpr float kRisingPenalty = 100.0f;  // a zombie still climbing out is aimed at only when none stands
+constexpr float kHiddenPenalty = 30.0f;   // metres added to a zombie behind something: one in sight first
 constexpr float kGrenadeCluster = 3.0f;   // metres around the target that a blast covers
 constexpr int kGrenadeCrowd = 3;          // zombies within it that are worth a grenade
 constexpr float kGrenadeNearest = 5.0f;   // never at the player's feet
@@ -53,6 +61,7 @@ constexpr int kBarrelCrowd = 2;             // zombies in its blast that make it
 constexpr float kCloseRange = 3.0f;         // zombies this near are hitting the player
 constexpr float kSwitchMargin = 2.0f;       // metres nearer than the target that make a person turn
 constexpr float kShieldHealthShare = 0.6f;  // the shield is taken below this share of health
+constexpr float kLastResortShare = 0.25f;   // below this the heal is taken whatever is near
 constexpr int kDoubleDamageCrowd = 5;       // zombies awake at once that call for double damage
 constexpr float kBoostPause = 15.0f;        // between two boosts of one kind
 
@@ -91,11 +100,19 @@ const engine::GameObject* TopmostAt(const Vector2& point) {
     return hits.empty() ? nullptr : hits.front().gameObject.Get();
 }
 
+// Whether this player watches rewarded advertisements: the service settings say so (in a window as
+// headless) and the internet is there.
 bool AdsWatched() {
-    if (!engine::Application::IsInternetReachable() || !engine::Application::IsHeadless() ||
-        !RewardedAds::Placement())
-        return false;
+    if (!engine::Application::IsInternetReachable() || !RewardedAds::Placement()) return false;
     return engine::ServicesSystem::Get().Settings().AdPolicy() == engine::AdWatchPolicy::WatchToEnd;
+}
+
+// A person taps a reward button only when its advertisement can play: a tap while none is loaded (or one
+// is on the screen) shows nothing, and tapping again and again would only ask again and again.
+bool RewardedAdReady() {
+    const RewardAdMaxSDK* ad = MaxAdsManager::Rewarded();
+    return ad && !engine::AdMediation::Network().IsShowingFullscreen() &&
+           engine::AdMediation::IsRewardedAdReady(ad->RewardedAdUnitId);
 }
 
 }  // namespace
@@ -145,6 +162,7 @@ void Autoplayer::Scan() {
     look_ = engine::FindFirstObjectByType<PlayerLookScript>(true);
     health_ = engine::FindFirstObjectByType<PlayerHealth>(true);
     thrower_ = engine::FindFirstObjectByType<ThrowableController>(true);
+    shotRay_ = engine::FindFirstObjectByType<GunRayCast>(true);
     route_ = engine::FindFirstObjectByType<PlayerWaypointsManager>(true);
     store_ = engine::FindFirstObjectByType<GunLevelUIManager>(true);
     wallet_ = engine::FindFirstObjectByType<PlayerCurrancy>(true);
@@ -158,7 +176,7 @@ void Autoplayer::EndFrame() {
         sceneSeconds_ = 0.0f;
         rescanned_ = false;
         tapped_.clear();
-        doubleAskedAt_ = -1.0f;
+        doubleAskedAt_ = endPanelSeenAt_ = -1.0f;
         target_.Reset();
         dead_ = false;
         strayUntil_ = pausedUntil_ = nextGrenadeAt_ = nextShieldAt_ = nextDoubleDamageAt_ = nextHealAt_ =
@@ -188,6 +206,10 @@ void Autoplayer::EndFrame() {
 
     if (tapReleaseFrames_ > 0 && --tapReleaseFrames_ == 0)
         engine::Input::Push(engine::InputEvent::TouchUp(kTapFinger));
+    if (engine::AdMediation::Network().IsShowingFullscreen()) {
+        LiftLookFinger();  // a full-screen advertisement covers the game: a person waits for its end
+        return;
+    }
     if (tapReleaseFrames_ == 0 && TapButtons()) return;
     Fight(dt);
 }
@@ -247,10 +269,13 @@ bool Autoplayer::TapEndPanel(PlayerCurrancy* wallet) {
     };
     LiftLookFinger();
     if (!PlayerCurrancy::isRewardPaid) {
-        if (AdsWatched() && PlayerCurrancy::reward > 0 && tapOnce("DoubletheReward")) {
+        const bool doubles = AdsWatched() && PlayerCurrancy::reward > 0 && doubleAskedAt_ < 0.0f;
+        if (doubles && RewardedAdReady() && tapOnce("DoubletheReward")) {
             doubleAskedAt_ = sceneSeconds_;
             return true;
         }
+        if (endPanelSeenAt_ < 0.0f) endPanelSeenAt_ = sceneSeconds_;
+        if (doubles && sceneSeconds_ - endPanelSeenAt_ < kAdWaitSeconds) return true;  // still loading
         // Wait for the grant: the routine hides the double button once the reward is doubled.
         if (doubleAskedAt_ >= 0.0f && sceneSeconds_ - doubleAskedAt_ < kAdWaitSeconds && wallet &&
             wallet->doubleRewardButton && wallet->doubleRewardButton->ActiveInHierarchy())
@@ -316,7 +341,8 @@ int Autoplayer::ZombiesNear(const Vector3& at, float radius) const {
 bool Autoplayer::TapBoosts() {
     PlayerLookScript* look = look_.Get();
     PlayerHealth* life = health_.Get();
-    if (!skill_.usesBoosts || !life || life->isPlayerDead || !look || !look->Enabled() || !AdsWatched())
+    if (!skill_.usesBoosts || !life || life->isPlayerDead || !look || !look->Enabled() || !AdsWatched() ||
+        !RewardedAdReady())
         return false;
     auto tap = [&](const char* method, float* next) {
         if (sceneSeconds_ < *next) return false;
@@ -326,11 +352,17 @@ bool Autoplayer::TapBoosts() {
         *next = sceneSeconds_ + kBoostPause;
         return true;
     };
-    if (tap("IncreaseHealth", &nextHealAt_)) return true;
+    // The advertisement covers the screen for a few seconds: with a zombie at the player, the shield first
+    // (it holds through the advertisement), the heal once shielded or clear, or when nearly dead.
     const Vector3 me = look->GetTransform().Position();
     const float full = life->maxHealth > 0.0f ? life->maxHealth : 100.0f;
-    if (life->health < kShieldHealthShare * full && ZombiesNear(me, kCloseRange) > 0 &&
+    const bool pressed = ZombiesNear(me, kCloseRange) > 0;
+    const bool shielded = !life->cangetHearth;
+    if (pressed && !shielded && life->health < kShieldHealthShare * full &&
         tap("SetCantGetHurt", &nextShieldAt_))
+        return true;
+    if ((!pressed || shielded || life->health < kLastResortShare * full) &&
+        tap("IncreaseHealth", &nextHealAt_))
         return true;
     return ZombiesNear(me, 1000.0f) >= kDoubleDamageCrowd && tap("DoubleDamageForTime", &nextDoubleDamageAt_);
 }
@@ -355,8 +387,9 @@ ZombieNPC* Autoplayer::ChooseTarget(const Vector3& eye) {
     for (const auto& ref : zombies_) {
         ZombieNPC* z = ref.Get();
         if (!z || z->IsDead || !z->GetGameObject().ActiveInHierarchy()) continue;
-        const float score =
-            Vector3::Distance(z->GetTransform().Position(), eye) + (z->isHitable ? 0.0f : kRisingPenalty);
+        const float score = Vector3::Distance(z->GetTransform().Position(), eye) +
+                            (z->isHitable ? 0.0f : kRisingPenalty) +
+                            (InSight(*z, eye) ? 0.0f : kHiddenPenalty);
         if (!best || score < bestScore) best = z, bestScore = score;
     }
     // A person keeps to the zombie being shot, unless another one standing is at arm's length.
@@ -372,6 +405,19 @@ ZombieNPC* Autoplayer::ChooseTarget(const Vector3& eye) {
         targetSeenAt_ = sceneSeconds_;
     }
     return best;
+}
+
+// Nothing but the zombie itself between the eye and its head (a car, a wall or another zombie hides it).
+bool Autoplayer::InSight(const ZombieNPC& zombie, const Vector3& eye) const {
+    const GunRayCast* ray = shotRay_.Get();
+    const engine::GameObject* head = zombie.zombieHead.Get();
+    if (!ray || !head) return true;
+    const Vector3 to = head->GetTransform().Position() - eye;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(eye, to.Normalized(), hit, to.Magnitude() + 0.5f, ray->HitLayer))
+        return true;
+    const engine::Collider* collider = hit.collider.Get();
+    return collider && collider->GetComponentInParent<ZombieNPC>() == &zombie;
 }
 
 Vector3 Autoplayer::AimPoint(ZombieNPC& zombie) {

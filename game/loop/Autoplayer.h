@@ -31,6 +31,7 @@ class Transform;
 
 class ExplosiveBarrel;
 class FixedTouchField;
+class GunRayCast;
 class GunLevelUIManager;
 class PlayerCurrancy;
 class PlayerHealth;
@@ -70,6 +71,7 @@ private:
     void Tap(engine::Button& button);
     void Fight(float dt);
     ZombieNPC* ChooseTarget(const engine::Vector3& eye);
+    bool InSight(const ZombieNPC& zombie, const engine::Vector3& eye) const;
     ExplosiveBarrel* BarrelAmongZombies(const engine::Vector3& eye) const;
     int ZombiesNear(const engine::Vector3& at, float radius) const;
     bool TapBoosts();
@@ -92,6 +94,7 @@ private:
     engine::Ref<PlayerLookScript> look_;
     engine::Ref<PlayerHealth> health_;
     engine::Ref<ThrowableController> thrower_;
+    engine::Ref<GunRayCast> shotRay_;
     engine::Ref<PlayerWaypointsManager> route_;
     engine::Ref<GunLevelUIManager> store_;
     engine::Ref<PlayerCurrancy> wallet_;
@@ -101,6 +104,7 @@ private:
     float nextTapAt_ = 0.0f;
     std::vector<std::string> tapped_;  // calls already made in this scene
     float doubleAskedAt_ = -1.0f;
+    float endPanelSeenAt_ = -1.0f;
 
     // The look finger.
     bool fingerDown_ = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/PersistentCall.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
@@ -23,10 +24,13 @@
 #include "game/combat/PlayerHealth.h"
 #include "game/combat/PlayerVibrationManager.h"
 #include "game/combat/ThrowableController.h"
+#include "game/combat/WaypointIndicator.h"
 #include "game/flow/GameUi.h"
 #include "game/flow/PlayerLookScript.h"
 #include "game/flow/PlayerWaypointsManager.h"
 #include "game/flow/UINavigationManager.h"
+#include "game/loop/CooldownLabel.h"
+#include "game/loop/HudMarkers.h"
 #include "game/loop/KeyShortcuts.h"
 #include "game/loop/LabelMirror.h"
 #include "game/loop/NextGunGoal.h"
@@ -52,13 +56,15 @@ const Color kLockColor{0.75f, 0.16f, 0.12f, 1.0f};
 const Color kDimColor{0.35f, 0.37f, 0.4f, 1.0f};
 const Vector2 kSmall{200.0f, 56.0f};
 const Vector2 kCentre{0.5f, 0.5f};
+constexpr float kButtonBandShare = 0.45f;  // the HUD's buttons fill the bottom corners up to this height
+constexpr float kTopBandShare = 0.86f;     // and the top row (reward, progress, SETTINGS) from this one
 
 engine::Button* Button(Transform* parent, const char* label, Vector2 anchor, Vector2 at, PersistentCall call,
                        Vector2 size = kSmall) {
     engine::Button* button = GameUi::Button(parent, label, anchor, at, std::move(call));
     GameUi::Place(button->GetGameObject(), anchor, at, size);
-    if (auto* text = button->GetComponentInChildren<engine::Text>()) {
-        text->fontSize = std::min(text->fontSize, size.y * 0.42f);
+    if (auto* text = button->GetComponentInChildren<engine::Text>(true)) {
+        text->fontSize = std::min({text->fontSize, size.y * 0.42f, size.x * 0.15f});
         engine::RectTransform::Of(text->GetGameObject())->Stretch();
     }
     return button;
@@ -141,14 +147,28 @@ engine::Button* FitHud(const RouteLevel& route, CombatKit& kit) {
     balance->alignment = engine::TextAnchor::UpperLeft;
     kit.wallet->playerMoneyTextUI = balance;
 
+    // The right thumb's column, clear of the gun in hand: ammo on a dark chip (it reads on a bright floor
+    // too), the grenade count, the grenade button and, over it while the throw cools down, its count-down.
     const Vector2 corner{1.0f, 0.0f}, grenadeAt{-170.0f, 110.0f};
     ThrowableController* thrower = kit.thrower.Get();
-    thrower->GranadeCountdown =
-        Mark(hud, "Grenade Cooldown", "RELOADING", kDimColor, corner, grenadeAt, {260.0f, 64.0f});
+    GameObject* cooling = Mark(hud, "Grenade Cooldown", "", kDimColor, corner, grenadeAt, {260.0f, 64.0f});
+    auto* countdown = cooling->AddComponent<CooldownLabel>();
+    countdown->label = Label(&cooling->GetTransform(), "", 24.0f, kCentre, {});
+    engine::RectTransform::Of(countdown->label->GetGameObject())->Stretch();
+    countdown->prefix = "NEXT GRENADE ";
+    countdown->seconds = thrower->throwCooldown;
+    thrower->GranadeCountdown = cooling;
     if (engine::Text* count = thrower->grenadeCountText.Get()) {
         engine::RectTransform::Of(count->GetGameObject())->SetPivot(kCentre);
         count->alignment = engine::TextAnchor::MiddleCenter;
         Move(count, corner, {-170.0f, 165.0f});
+    }
+    if (engine::Text* ammo = kit.ammoLabel.Get()) {
+        engine::Image* chip = Box(hud, "Ammo", kBoxColor, corner, {-170.0f, 228.0f}, {200.0f, 52.0f});
+        ammo->GetTransform().SetParent(&chip->GetTransform(), false);
+        engine::RectTransform::Of(ammo->GetGameObject())->Stretch();
+        ammo->alignment = engine::TextAnchor::MiddleCenter;
+        ammo->fontSize = 32.0f;
     }
     if (GunRayCast* ray = kit.shotRay.Get())
         ray->doubleDamageIcon =
@@ -161,6 +181,11 @@ engine::Button* FitHud(const RouteLevel& route, CombatKit& kit) {
                                      {0.0f, -80.0f}, {300.0f, 18.0f});
         life->shieldIcon = Mark(hud, "Shield", "SHIELD", {0.25f, 0.55f, 0.95f, 1.0f}, top, {210.0f, -80.0f},
                                 {110.0f, 30.0f});
+    }
+    // Markers of zombies out of view ride the screen's edge between the HUD's rows of buttons.
+    for (WaypointIndicator* marker : engine::FindObjectsByType<WaypointIndicator>(true)) {
+        marker->lowestEdgeShare = kButtonBandShare;
+        marker->highestEdgeShare = kTopBandShare;
     }
     return ButtonCalling(*route.gameplayPanel, "Throw");
 }
@@ -180,6 +205,7 @@ Switch SwitchRow(Transform* panel, const char* name, float y, engine::Object* ta
     for (auto [label, method, x] : {std::tuple{"ON", on, 40.0f}, std::tuple{"OFF", off, 210.0f}}) {
         engine::Button* b = Button(panel, label, kCentre, {x, y}, PersistentCall::Void(target, method), size);
         if (auto* face = b->GetComponent<engine::Image>()) face->color = kDimColor;
+        if (auto* text = b->GetComponentInChildren<engine::Text>(true)) text->color = Color::white;
     }
     return marks;
 }
@@ -224,12 +250,21 @@ void FitEndPanel(const RouteLevel& route, CombatKit& kit, StoreView& store) {
     Move(ButtonCalling(*end, "DoubletheReward"), kCentre, {-290.0f, 60.0f});
     engine::Button* claim =
         Button(t, "CLAIM", kCentre, {0.0f, 60.0f}, PersistentCall::Void(wallet, "GetReward"), wide);
+    engine::Button* storeButton = Button(t, "STORE", kCentre, {290.0f, 60.0f},
+                                         PersistentCall::WithObject(&store, "ShowStore", end), wide);
+    // Once paid, CLAIM and the doubling go (an advertisement watched after the claim would double nothing)
+    // and STORE takes the middle of the row.
     claim->onClick.AddListener(
-        [ref = engine::Ref<PlayerCurrancy>(wallet)] {
-            if (PlayerCurrancy* paid = ref.Get()) paid->UpdateCurrancyUI();
+        [ref = engine::Ref<PlayerCurrancy>(wallet), self = engine::Ref<GameObject>(&claim->GetGameObject()),
+         shop = engine::Ref<engine::Button>(storeButton)] {
+            PlayerCurrancy* paid = ref.Get();
+            if (!paid || !PlayerCurrancy::isRewardPaid) return;
+            paid->UpdateCurrancyUI();
+            if (GameObject* doubled = paid->doubleRewardButton.Get()) doubled->SetActive(false);
+            if (GameObject* button = self.Get()) button->SetActive(false);
+            Move(shop.Get(), kCentre, {0.0f, 60.0f});
         },
         wallet);
-    Button(t, "STORE", kCentre, {290.0f, 60.0f}, PersistentCall::WithObject(&store, "ShowStore", end), wide);
     Move(ButtonCalling(*end, "LoadNextLevel"), kCentre, {0.0f, -40.0f});
     Move(ButtonCalling(*end, "RestartLevel"), kCentre, {0.0f, -130.0f});
 
@@ -389,13 +424,19 @@ void LevelPanels::Fit(const LevelSceneParts& level) {
     store->wallet = kit->wallet;
     store->upgradePanel = built.panel;
     store->selector = built.selector;
-    Button(&built.group->GetTransform(), "BACK", kCentre, {0.0f, -295.0f},
+    // Top left, as SETTINGS is top right in the fight: clear of the banner at the bottom.
+    Button(&built.group->GetTransform(), "BACK", {0.0f, 1.0f}, {150.0f, -50.0f},
            engine::PersistentCall::Void(store, "HideStore"), {260.0f, 64.0f});
 
     FitStartPanel(route, *store);
     engine::Button* grenade = FitHud(route, *kit);
     FitSettings(route, *kit);
     FitEndPanel(route, *kit, *store);
+
+    auto* markers = route.route->GetGameObject().AddComponent<HudMarkers>();
+    markers->gameplayPanel = route.gameplayPanel;
+    if (route.panels) markers->settingsPanel = route.panels->settingsPanel;
+    markers->health = kit->health;
 
     auto* keys = route.route->GetGameObject().AddComponent<KeyShortcuts>();
     keys->grenadeButton = grenade;

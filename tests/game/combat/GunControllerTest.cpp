@@ -167,6 +167,21 @@ TEST_F(GunControllerTest, HidingTheGunEndsTheShotUnderWayTheFlashAndTheMarker) {
     EXPECT_TRUE(gun->isFire);
 }
 
+TEST_F(GunControllerTest, AGunAskedToFireWhileHiddenStartsNoShotAndFiresOnceShownAgain) {
+    GunController* gun = MakeGun(12, 10, 0.2f);
+    ZombieNPC* zombie = MakeTarget(1000);
+    gun->GetGameObject().SetActive(false);
+    gun->Fire(zombie, {}, nullptr);
+    EXPECT_FALSE(gun->isFire);
+    EXPECT_FALSE(log.Contains("couldn't be started"));
+    gun->GetGameObject().SetActive(true);
+    engine::Engine::StepSeconds(0.05f);
+    gun->Fire(zombie, {}, nullptr);
+    ASSERT_TRUE(gun->isFire);
+    engine::Engine::StepSeconds(0.3f);
+    EXPECT_FALSE(gun->isFire);
+}
+
 // Damage boosts belong to the gun they doubled.
 TEST_F(GunControllerTest, DamageBoostsEndOnTheGunTheyDoubledAndNeverBelowItsOwnDamage) {
     struct Case {

@@ -59,16 +59,37 @@ TEST_F(ZombieTest, TheMarkerSitsOverTheHeadOnScreenAndAtTheEdgeTowardAZombieOutO
         engine::Vector3 point;
         bool onScreen;
         engine::Vector2 position;
+        float lowest = 0.0f;
+        float highest = INFINITY;
     };
     const Case cases[] = {
         {"in view", {400.0f, 300.0f, 5.0f}, true, {400.0f, 300.0f}},
         {"far right", {3000.0f, 360.0f, 5.0f}, false, {1252.0f, 360.0f}},
         {"above", {640.0f, 2000.0f, 5.0f}, false, {640.0f, 692.0f}},
         {"behind, to the left: shown on the right", {300.0f, 360.0f, -5.0f}, false, {1252.0f, 360.0f}},
+        {"left and low: held above the buttons' band",
+         {-2000.0f, 100.0f, 5.0f},
+         false,
+         {28.0f, 324.0f},
+         324.0f},
+        {"in view low down: where it is", {100.0f, 100.0f, 5.0f}, true, {100.0f, 100.0f}, 324.0f},
+        {"above, a little left: at the left edge below the top buttons",
+         {600.0f, 2000.0f, 5.0f},
+         false,
+         {28.0f, 630.0f},
+         324.0f,
+         630.0f},
+        {"behind: at the side above the bottom buttons",
+         {700.0f, 500.0f, -5.0f},
+         false,
+         {28.0f, 324.0f},
+         324.0f,
+         630.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const WaypointIndicator::Placement p = WaypointIndicator::Place(c.point, screen, 28.0f);
+        const WaypointIndicator::Placement p =
+            WaypointIndicator::Place(c.point, screen, 28.0f, c.lowest, c.highest);
         EXPECT_EQ(p.onScreen, c.onScreen);
         EXPECT_NEAR(p.position.x, c.position.x, 0.5f);
         EXPECT_NEAR(p.position.y, c.position.y, 0.5f);

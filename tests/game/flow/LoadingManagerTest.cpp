@@ -191,5 +191,25 @@ TEST_F(LoadingManagerTest, QuitGameAsksTheApplicationToQuit) {
     engine::Application::ClearQuitRequest();
 }
 
+// The loading scene as the game builds it, held so that it stays: the panel comes only without internet.
+TEST_F(LoadingManagerTest, TheLoadingSceneShowsTheConnectionLostPanelOnlyWhenTheInternetIsGone) {
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        engine::Application::SetInternetReachability(
+            online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                   : engine::NetworkReachability::NotReachable);
+        LoadingManager::holdForLook = true;
+        GameScenes::Register(Levels(1));
+        engine::SceneManager::LoadSceneImmediate(GameScenes::kLoadingScene);
+        engine::Engine::StepSeconds(8.0f);
+        LoadingManager::holdForLook = false;
+        const LoadingManager* manager = engine::FindFirstObjectByType<LoadingManager>();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->connectionLostPanel->ActiveSelf(), !online);
+        EXPECT_EQ(manager->connectionLostPanelCanvasGrp->Alpha(), online ? 0.0f : 1.0f);
+    }
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
 }  // namespace
 }  // namespace flowtest

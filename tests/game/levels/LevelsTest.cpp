@@ -21,6 +21,7 @@
 #include "engine/navigation/NavMeshPath.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -127,6 +128,13 @@ TEST_F(LevelsTest, EveryLevelFileBuildsAPlayableRouteThatGetsHarder) {
             from = to;
         }
         EXPECT_EQ(built->kit->barrels.size(), level->barrels.size());
+        // A zombie climbing out inside a car or a wall could hit the player through it and never be shot.
+        for (const LevelStopData& stop : level->stops)
+            for (const LevelZombie& zombie : stop.zombies)
+                EXPECT_FALSE(engine::Physics::CheckSphere(zombie.emerge + Vector3(0.0f, 1.0f, 0.0f), 0.4f,
+                                                          1 << LevelScene::kPropLayer))
+                    << "a zombie emerges inside a piece of the level at " << zombie.emerge.x << ", "
+                    << zombie.emerge.z;
     }
 }
 

@@ -14,10 +14,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/combat/PlayerCurrancy.h"
+#include "game/combat/PlayerHealth.h"
+#include "game/combat/WaypointIndicator.h"
 #include "game/flow/FileHandler.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/PlayerWaypointsManager.h"
@@ -118,6 +123,57 @@ TEST_F(PanelsTest, TheStoreOpensOverTheEndPanelShowsTheGunInHandAndGoesBack) {
     EXPECT_FALSE(store->store->GetGameObject().ActiveSelf());
     EXPECT_TRUE(end->GetGameObject().ActiveSelf());
     EXPECT_EQ(end->Alpha(), 1.0f);
+}
+
+TEST_F(PanelsTest, AClaimedRewardTakesClaimAndTheDoublingAwaySoNoAdvertisementIsWatchedForNothing) {
+    OpenFirstLevel(1280, 720);
+    engine::CanvasGroup* end = engine::FindFirstObjectByType<PlayerWaypointsManager>()->endlevelUI.Get();
+    ShowOnly(end);
+    PlayerCurrancy* wallet = engine::FindFirstObjectByType<PlayerCurrancy>();
+    ASSERT_NE(wallet, nullptr);
+    PlayerCurrancy::reward = 40;
+    PlayerCurrancy::isRewardPaid = false;
+    const int before = wallet->currentPlayerMoney;
+    engine::Button* claim = nullptr;
+    for (engine::Button* b : end->GetComponentsInChildren<engine::Button>())
+        if (b->GetComponentInChildren<engine::Text>()->GetText() == "CLAIM") claim = b;
+    ASSERT_NE(claim, nullptr);
+    ASSERT_TRUE(wallet->doubleRewardButton->ActiveInHierarchy());
+    claim->onClick.Invoke();
+    EXPECT_EQ(wallet->currentPlayerMoney, before + 40);
+    EXPECT_FALSE(claim->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(wallet->doubleRewardButton->ActiveSelf());
+}
+
+TEST_F(PanelsTest, APanelOnItsWayOutTakesNoTap) {
+    OpenFirstLevel(1280, 720);
+    PlayerWaypointsManager* route = engine::FindFirstObjectByType<PlayerWaypointsManager>();
+    ShowOnly(route->startUI.Get());
+    engine::Button* storeButton = nullptr;
+    for (engine::Button* b : route->startUI->GetComponentsInChildren<engine::Button>())
+        if (b->GetComponentInChildren<engine::Text>()->GetText() == "STORE") storeButton = b;
+    ASSERT_NE(storeButton, nullptr);
+    const engine::Vector2 at = engine::RectTransform::Of(storeButton->GetGameObject())->ScreenRect().Center();
+    route->StartGame();  // the start panel fades out while the fight's panel fades in
+    engine::Engine::Step();
+    engine::Input::Push(engine::InputEvent::TouchDown(0, at));
+    engine::Engine::Step();
+    engine::Input::Push(engine::InputEvent::TouchUp(0, at));
+    engine::Engine::StepSeconds(0.2f);
+    EXPECT_FALSE(store->store->GetGameObject().ActiveSelf());
+}
+
+TEST_F(PanelsTest, ZombieMarkersShowWithTheFightOnlyAndNotOverTheDeathPanel) {
+    OpenFirstLevel(1280, 720);
+    engine::FindFirstObjectByType<PlayerWaypointsManager>()->StartGame();
+    engine::Engine::StepSeconds(8.0f);  // the walk to the first stop; its zombies wake
+    engine::GameObject* overlay = engine::GameObject::Find(WaypointIndicator::kCanvasName);
+    ASSERT_NE(overlay, nullptr);
+    const engine::Canvas* markers = overlay->GetComponent<engine::Canvas>();
+    EXPECT_TRUE(markers->Enabled());
+    engine::FindFirstObjectByType<PlayerHealth>()->TakeDamage(1000.0f);
+    engine::Engine::Step();
+    EXPECT_FALSE(markers->Enabled());
 }
 
 TEST(RunReportTest, ALevelLineHoldsTheFieldsInOrderAndAShortHumanForm) {

@@ -2,7 +2,8 @@
 # Called by ctest: cmake -DDEADSTOP=<binary> -DWORK_DIR=<scratch folder> -DCASE=<high|low|replay> -P WholeGame.cmake
 #   high    every level from the start scene to the closing scene, which the player quits (exit 0): the
 #           analytics hold "level_start" then "level_complete" for every level in order and no failure,
-#           and the saved balance is the rewards paid less what the upgrades cost, level by level
+#           and the saved balance is the rewards paid less what the upgrades cost, level by level; the
+#           player asks for a few rewarded advertisements per level, never one after another without end
 #   low     a low-skill player dies at least once: "level_restart" and "level_fail" for that level, the
 #           level loaded again through the loading scene and started again, a "fail" line in the report
 #   replay  a recorded run replayed twice (without the built-in player) gives the same report each time,
@@ -75,6 +76,13 @@ if(CASE STREQUAL "high")
   endif()
   if(NOT run_out MATCHES "Run: 6 levels played, 6 complete")
     fail("the run should end with every level complete:\n${run_out}")
+  endif()
+  # Every ask shows an advertisement or fails to; a player tapping a reward button again and again shows
+  # up as either.
+  string(REGEX MATCHALL "Rewarded ad (displayed|failed to display)" ads "${run_out}")
+  list(LENGTH ads ad_count)
+  if(ad_count GREATER 60)
+    fail("${ad_count} rewarded advertisements asked for in six levels: something asks again and again")
   endif()
   read_report("${WORK_DIR}/report.jsonl" lines summary)
   set(balance 0)
