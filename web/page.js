@@ -8,6 +8,8 @@
 // `saves` (page only) the saved files into #saves when the run ends. `fixed-frames` (page only, and always
 // in a headless browser) steps exact 1/60 s frames on a timer, so a run is the same on every machine;
 // `size=1280x720` (page only) gives the canvas that size in CSS pixels instead of the whole window.
+// `headless` runs the game as --headless does: it simulates every frame and draws none (the page is
+// busy until the run ends, so it is for tests and timing, not for players).
 
 (function () {
   'use strict';

@@ -130,6 +130,15 @@ bool PageWantsFixedFrames() {
     return EM_ASM_INT({ return Module.fixedFrames ? 1 : 0; }) != 0;
 }
 
+// The page learns how the run ended (Module.gameEnded), for a test to read what the run left.
+void TellPage(int code) {
+    EM_ASM(
+        {
+            if (Module.gameEnded) Module.gameEnded($0);
+        },
+        code);
+}
+
 [[noreturn]] void RunInBrowser(RunEnd end, bool fixedFrames) {
     auto* state = new BrowserRun{std::move(end)};
     state->run.fixedFrames = fixedFrames;
@@ -138,12 +147,7 @@ bool PageWantsFixedFrames() {
             BrowserRun& s = *static_cast<BrowserRun*>(arg);
             if (!s.run.Done() && !s.run.Step()) return;
             emscripten_cancel_main_loop();
-            const int code = s.end.Finish(s.run.shotOk);
-            EM_ASM(
-                {
-                    if (Module.gameEnded) Module.gameEnded($0);
-                },
-                code);
+            TellPage(s.end.Finish(s.run.shotOk));
         },
         state, fixedFrames ? 60 : 0, 1);
     __builtin_unreachable();
@@ -401,7 +405,14 @@ int Run(const RunOptions& o, const std::function<void()>& setup) {
     if (end.platform) RunInBrowser(std::move(end), fixedFrames);
 #endif
     const bool ok = end.platform ? RunWindowed(o, *end.platform) : RunHeadless(o);
+#ifdef __EMSCRIPTEN__
+    // A headless page (?headless) runs the whole game in this one call: it simulates without drawing.
+    const int code = end.Finish(ok);
+    TellPage(code);
+    return code;
+#else
     return end.Finish(ok);
+#endif
 }
 
 }  // namespace engine

@@ -27,6 +27,8 @@ CHROMIUM = shutil.which("chromium") or shutil.which("chromium-browser")
 # The first frame of the first level (build index 2) with seed 7: the loading scene has gone by then.
 FIRST_FRAME = 30
 SIZE = (1280, 720)
+# Game time the built-in player gets for the first level (it takes about 30 s at skill high, seed 7).
+LEVEL_SECONDS = 60
 
 
 def serve(directory):
@@ -47,6 +49,12 @@ def load_page(url, profile, budget_ms):
                f"--virtual-time-budget={budget_ms}", "--dump-dom", url]
     done = subprocess.run(command, capture_output=True, text=True, timeout=900)
     return done.stdout
+
+
+def exit_code(dom):
+    """The exit code the page was told at the end of the run ("" while it still runs)."""
+    found = re.search(r'<body[^>]*data-exit-code="(\d+)"', dom)
+    return found.group(1) if found else ""
 
 
 def element(dom, element_id):
@@ -115,9 +123,12 @@ class WebBuild(unittest.TestCase):
         return os.path.join(self.scratch, name)
 
     def test_the_built_in_player_completes_the_first_level(self):
-        # At the native game's size: the built-in player's finger moves in pixels.
-        dom = load_page(self.base + "?level=2&autoplay&skill=high&seed=7&report&size=1280x720",
-                        self.profile("autoplay"), 100000)
+        # Headless, as the native game's --headless: the whole game runs in the page's WebAssembly, frame
+        # by exact frame, and only the drawing is left out (the picture has a test of its own). A software
+        # renderer drawing every frame of a level would take minutes.
+        dom = load_page(self.base + f"?level=2&autoplay&skill=high&seed=7&report&headless&seconds={LEVEL_SECONDS}",
+                        self.profile("autoplay"), 20000)
+        self.assertEqual(exit_code(dom), "0", "the run did not end well")
         report = element(dom, "report")
         self.assertRegex(report, r'\{"level":1,"result":"complete"', "report:\n" + report)
 
