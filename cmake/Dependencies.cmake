@@ -1,4 +1,8 @@
 # System packages (installed by scripts/bootstrap). Each becomes a target the modules link by name.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(glm REQUIRED CONFIG)

@@ -2,9 +2,10 @@
 // The little pieces every mesh file writer shares: the file's z for the engine's z, and 32-bit numbers
 // written little-endian whatever the machine's byte order. Used by the writers only.
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "engine/math/StdCompat.h"
 
 namespace procedural {
 

@@ -1,11 +1,11 @@
 #include "procedural/GeneratorCatalog.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <type_traits>
 #include <variant>
 
+#include "engine/math/StdCompat.h"
 #include "procedural/BoxSettings.h"
 #include "procedural/ChairSettings.h"
 #include "procedural/ConeSettings.h"

@@ -2,13 +2,13 @@
 // view for each, and the JSON that ties them to a mesh, a node and a scene.
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <iterator>
 #include <string_view>
 #include <vector>
 
+#include "engine/math/StdCompat.h"
 #include "procedural/ExportEncoding.h"
 #include "procedural/MeshExport.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 
+#include "engine/math/StdCompat.h"
 #include "procedural/ExportEncoding.h"
 
 namespace procedural {

@@ -1,7 +1,6 @@
 #include "engine/animation/AnimationJsonReader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -11,6 +10,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorOverrideController.h"
 #include "engine/io/JsonNumber.h"
+#include "engine/math/StdCompat.h"
 
 namespace engine {
 namespace {

@@ -27,6 +27,9 @@ SDL_AudioDeviceID OpenOutput(AudioMixer& mixer, void (*callback)(void*, Uint8*, 
 // Whether this machine has anything a real sound driver could play on: a sound server's socket or a sound
 // card. Without one, asking the real drivers only fills the console with their own complaints.
 bool HasSoundOutput() {
+#ifdef __EMSCRIPTEN__
+    return true;  // a web page plays through the browser's Web Audio
+#endif
     namespace fs = std::filesystem;
     std::error_code ec;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {

@@ -20,13 +20,14 @@
 // Awaiting another routine runs it as a child on the same owner and resumes when it has ended:
 //   co_await Reload();   // Reload() returns an engine::Routine
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "engine/math/StdCompat.h"
 
 namespace engine {
 

@@ -2,7 +2,6 @@
 // Internal: keeps started routines and scheduled calls, and resumes them when their waits are over.
 // Timed waits sit in time-ordered queues, so a waiting routine costs nothing until it is due.
 
-#include <coroutine>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/math/StdCompat.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/io/ContentFields.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/io/JsonNumber.h"
+#include "engine/math/StdCompat.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,9 @@
 #include "engine/io/JsonNumber.h"
 
-#include <charconv>
 #include <cmath>
 #include <system_error>
+
+#include "engine/math/StdCompat.h"
 
 namespace engine {
 

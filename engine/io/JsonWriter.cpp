@@ -2,11 +2,12 @@
 
 #include "engine/io/TextDecoder.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+
+#include "engine/math/StdCompat.h"
 
 namespace engine {
 namespace {

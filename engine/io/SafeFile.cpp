@@ -15,6 +15,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -91,6 +95,20 @@ bool SyncFolder(const fs::path& folder) {
     return synced;
 }
 
+// In a web page the files live in memory: the page copies them to the browser's lasting storage when told
+// that one was written (a folder sync is as far as the program itself can get).
+void Written(const fs::path& path) {
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            if (Module.fileWritten) Module.fileWritten(UTF8ToString($0));
+        },
+        path.c_str());
+#else
+    (void)path;
+#endif
+}
+
 }  // namespace
 
 WriteResult SafeFile::WriteText(const fs::path& target, std::string_view text) {
@@ -144,6 +162,7 @@ WriteResult SafeFile::WriteText(const fs::path& target, std::string_view text) {
     if (Injected(fault, WriteStage::FolderSync) || !SyncFolder(folder)) {
         return Failure("replaced the file but could not sync the folder", folder, errno);
     }
+    Written(target);
     return {true, {}};
 }
 
@@ -254,6 +273,7 @@ WriteResult SafeFile::AppendLines(const fs::path& path, std::string_view lines) 
     }
     if (!WriteAll(fd, lines.data(), lines.size())) return Failure("could not write", path, errno);
     if (::fsync(fd) != 0) return Failure("could not sync", path, errno);
+    Written(path);
     return {true, {}};
 }
 

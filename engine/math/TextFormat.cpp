@@ -1,9 +1,10 @@
 #include "engine/math/TextFormat.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "engine/math/StdCompat.h"
 
 namespace engine {
 

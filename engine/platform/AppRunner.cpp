@@ -8,13 +8,16 @@
 #include <CLI/CLI.hpp>
 
 #include <cctype>
-#include <charconv>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -24,6 +27,7 @@
 #include "engine/io/FileWriter.h"
 #include "engine/io/SafeFile.h"
 #include "engine/math/Random.h"
+#include "engine/math/StdCompat.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/WindowedPlatform.h"
@@ -43,16 +47,44 @@ void Sleep(double seconds) {
     if (seconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-// The windowed loop: real time, paced to the target frame rate; the last frame is captured before it is
-// shown. Returns false when a requested screenshot could not be written.
+// A run in a window, one frame at a time: real time (or exact 1/60 s frames when `fixedFrames`), the
+// last frame captured before it is shown.
+struct WindowedRun {
+    const RunOptions& o;
+    WindowedPlatform& platform;
+    bool fixedFrames = false;
+    double start = Seconds();
+    double frameStart = start;
+    long frame = 0;
+    bool shotOk = true;  // false when a requested screenshot could not be written
+
+    bool Done() const { return Application::IsQuitRequested() || (o.frames >= 0 && frame >= o.frames); }
+
+    // Runs one frame and shows it; true when it was the last.
+    bool Step() {
+        const double before = Seconds();
+        if (fixedFrames)
+            Engine::Step(kHeadlessFrame);
+        else
+            Engine::RunFrame();
+        ++frame;
+        const double elapsed = fixedFrames ? static_cast<double>(frame) * kHeadlessFrame : Seconds() - start;
+        const bool last = Application::IsQuitRequested() || (o.frames >= 0 && frame >= o.frames) ||
+                          (o.seconds >= 0 && elapsed >= o.seconds - (fixedFrames ? 1e-9 : 0.0));
+        if (last && !o.screenshot.empty()) shotOk = platform.Capture(o.screenshot);
+        platform.Present(static_cast<float>((before - frameStart) * 1000.0));
+        frameStart = before;
+        return last;
+    }
+};
+
+// The windowed loop, paced to the target frame rate. Returns false when a requested screenshot could not
+// be written.
 bool RunWindowed(const RunOptions& o, WindowedPlatform& platform) {
     FramePacer pacer;
     int appliedTarget = INT_MIN;
-    const double start = Seconds();
-    double frameStart = start;
-    bool shotOk = true;
-    for (long frame = 0;;) {
-        if (Application::IsQuitRequested() || (o.frames >= 0 && frame >= o.frames)) break;
+    WindowedRun run{o, platform};
+    while (!run.Done()) {
         // A set target rate is kept by waiting; the platform default (-1) follows the display's vsync, or
         // 60 frames a second where there is no vsync to follow.
         if (const int target = Screen::TargetFrameRate(); target != appliedTarget) {
@@ -61,19 +93,62 @@ bool RunWindowed(const RunOptions& o, WindowedPlatform& platform) {
             pacer.SetTargetFrameRate(target > 0 ? target : (vsync ? 0 : 60));
         }
         Sleep(pacer.Wait(Seconds()));
-
-        const double before = Seconds();
-        Engine::RunFrame();
-        ++frame;
-        const bool last = Application::IsQuitRequested() || (o.frames >= 0 && frame >= o.frames) ||
-                          (o.seconds >= 0 && Seconds() - start >= o.seconds);
-        if (last && !o.screenshot.empty()) shotOk = platform.Capture(o.screenshot);
-        platform.Present(static_cast<float>((before - frameStart) * 1000.0));
-        frameStart = before;
-        if (last) break;
+        if (run.Step()) break;
     }
-    return shotOk;
+    return run.shotOk;
 }
+
+// What is left after the last frame: the input recording, the engine, the saves, the window.
+struct RunEnd {
+    RunOptions o;
+    std::unique_ptr<WindowedPlatform> platform;
+    EventToken sceneChange;
+    bool recorded = true;
+
+    int Finish(bool ok) {
+        if (!o.recordInput.empty()) ok = InputRecorder::Stop() && recorded && ok;
+        SceneManager::sceneUnloaded.Unsubscribe(sceneChange);
+        Engine::Shutdown();  // quit handlers may still save
+        FlushSaves();
+        platform.reset();
+        return ok ? 0 : 1;
+    }
+};
+
+#ifdef __EMSCRIPTEN__
+// In a web page the browser owns the loop: it calls back once per frame, on the display's refresh; when
+// the page asks for fixed frames (a test does: a page without a display gets few refreshes) on a 1/60 s
+// timer, each frame then exactly 1/60 s of game time, as headless. Run never returns and its stack frame
+// is not kept, so the run's state lives on the heap for the rest of the page's life. After the last
+// frame the run is finished as a native one and the page is told the exit code (Module.gameEnded).
+struct BrowserRun {
+    RunEnd end;
+    WindowedRun run{end.o, *end.platform};
+};
+
+bool PageWantsFixedFrames() {
+    return EM_ASM_INT({ return Module.fixedFrames ? 1 : 0; }) != 0;
+}
+
+[[noreturn]] void RunInBrowser(RunEnd end, bool fixedFrames) {
+    auto* state = new BrowserRun{std::move(end)};
+    state->run.fixedFrames = fixedFrames;
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            BrowserRun& s = *static_cast<BrowserRun*>(arg);
+            if (!s.run.Done() && !s.run.Step()) return;
+            emscripten_cancel_main_loop();
+            const int code = s.end.Finish(s.run.shotOk);
+            EM_ASM(
+                {
+                    if (Module.gameEnded) Module.gameEnded($0);
+                },
+                code);
+        },
+        state, fixedFrames ? 60 : 0, 1);
+    __builtin_unreachable();
+}
+#endif
 
 // The headless loop: exact 1/60 s frames. A requested picture is drawn offscreen for the last frame only
 // (the run itself stays without a GL context); a run ended by a quit request gets one zero-length frame
@@ -298,7 +373,12 @@ int Run(const RunOptions& o, const std::function<void()>& setup) {
     }
     Application::SetHeadless(!platform);
     static SystemClock realClock;
-    Engine::Initialize(platform ? &realClock : nullptr);
+#ifdef __EMSCRIPTEN__
+    const bool fixedFrames = platform && PageWantsFixedFrames();
+#else
+    const bool fixedFrames = false;
+#endif
+    Engine::Initialize(platform && !fixedFrames ? &realClock : nullptr);
     if (platform)
         platform->Attach();
     else
@@ -316,13 +396,12 @@ int Run(const RunOptions& o, const std::function<void()>& setup) {
         recorded = false;
     }
 
-    bool ok = platform ? RunWindowed(o, *platform) : RunHeadless(o);
-    if (!o.recordInput.empty()) ok = InputRecorder::Stop() && recorded && ok;
-    SceneManager::sceneUnloaded.Unsubscribe(sceneChange);
-    Engine::Shutdown();  // quit handlers may still save
-    FlushSaves();
-    platform.reset();
-    return ok ? 0 : 1;
+    RunEnd end{o, std::move(platform), sceneChange, recorded};
+#ifdef __EMSCRIPTEN__
+    if (end.platform) RunInBrowser(std::move(end), fixedFrames);
+#endif
+    const bool ok = end.platform ? RunWindowed(o, *end.platform) : RunHeadless(o);
+    return end.Finish(ok);
 }
 
 }  // namespace engine

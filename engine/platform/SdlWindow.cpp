@@ -29,8 +29,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& s) {
     }
     w->ownsVideo_ = true;
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-#if defined(__ANDROID__)
-    w->gles_ = true;
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+    w->gles_ = true;  // a browser's WebGL 2 is OpenGL ES 3.0
 #else
     w->gles_ = s.gles;
 #endif

@@ -226,6 +226,20 @@ unsigned GraphicsDevice::TextureId(const TexturePtr& texture) {
         glBindTexture(GL_TEXTURE_2D, t.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const bool alpha = texture->Format() == TextureFormat::Alpha8;
+#ifdef __EMSCRIPTEN__
+        // WebGL 2 has no texture swizzle: one channel is uploaded as white pixels with that alpha.
+        if (alpha) {
+            static std::vector<uint8_t> expanded;
+            const std::vector<uint8_t>& bytes = texture->Data();
+            expanded.assign(bytes.size() * 4, 255);
+            for (std::size_t i = 0; i < bytes.size(); ++i) expanded[i * 4 + 3] = bytes[i];
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, expanded.data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, texture->Data().data());
+        }
+#else
         glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, texture->Width(), texture->Height(), 0,
                      alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture->Data().data());
         if (alpha) {
@@ -235,6 +249,7 @@ unsigned GraphicsDevice::TextureId(const TexturePtr& texture) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
         }
+#endif
         const bool smooth = texture->filterMode == FilterMode::Bilinear;
         const bool mips = smooth && !alpha;
         if (mips) glGenerateMipmap(GL_TEXTURE_2D);

@@ -1,8 +1,9 @@
 #include "engine/services/AdError.h"
 
 #include <array>
-#include <charconv>
 #include <utility>
+
+#include "engine/math/StdCompat.h"
 
 namespace engine {
 namespace {

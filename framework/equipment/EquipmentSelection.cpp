@@ -1,11 +1,11 @@
 #include "framework/equipment/EquipmentSelection.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/math/StdCompat.h"
 #include "framework/items/Inventory.h"
 
 namespace Vardex {

@@ -1,7 +1,8 @@
 #include "framework/items/ItemProperty.h"
 
 #include <algorithm>
-#include <charconv>
+
+#include "engine/math/StdCompat.h"
 
 namespace Vardex {
 
