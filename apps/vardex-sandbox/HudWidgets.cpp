@@ -1,6 +1,5 @@
 #include "apps/vardex-sandbox/HudWidgets.h"
 
-#include "apps/vardex-sandbox/PanelFade.h"
 #include "engine/animation/AnimationContent.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiFactory.h"
@@ -26,7 +25,6 @@ Vardex::UserInterface::Panel* HiddenPanel(engine::GameObject& go) {
     auto* panel = go.AddComponent<Vardex::UserInterface::Panel>();
     panel->m_CanvasGroup = go.AddComponent<engine::CanvasGroup>();
     panel->m_Animator = Animate(go, "animation/ui/Panel.json");
-    go.AddComponent<PanelFade>()->m_Panel = panel;
     return panel;
 }
 

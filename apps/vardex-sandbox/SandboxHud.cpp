@@ -106,27 +106,11 @@ private:
     }
 };
 
-// Shows the weapon panel only while the held item counts rounds (its animator scales it, but text drawn
-// under a flattened panel would still show).
-class WeaponPanelShown : public UI::UserInterfaceBehaviour {
-public:
-    engine::Ref<engine::CanvasGroup> m_Group;
-    void Update() override {
-        auto* player = Player();
-        auto* group = m_Group.Get();
-        if (!player || !group) return;
-        const Vardex::EquipmentItem* item = player->ActiveEquipmentItem.Get().Get();
-        group->SetAlpha(item && item->NeedsAmmoToUse() ? 1.0f : 0.0f);
-    }
-};
-
 void BuildWeaponPanel(engine::Transform* canvas) {
     engine::Image* panel = Place(UiFactory::CreateImage("Weapon", canvas, kPanel, {340.0f, 84.0f}),
                                  {1.0f, 0.0f}, {-24.0f, 24.0f});
     auto* weapon = panel->GetGameObject().AddComponent<UI::WeaponPropertiesDisplayer>();
     weapon->m_Animator = Animate(panel->GetGameObject(), "animation/ui/WeaponPanel.json");
-    auto* shown = panel->GetGameObject().AddComponent<WeaponPanelShown>();
-    shown->m_Group = panel->GetGameObject().AddComponent<engine::CanvasGroup>();
     auto* name = UiFactory::CreateObject("Held Item", canvas)->AddComponent<HeldItemName>();
     name->m_Text = Place(
         Label("Name", &panel->GetTransform(), "", 18.0f, {180.0f, 28.0f}, engine::TextAnchor::MiddleLeft),

@@ -17,6 +17,7 @@
 int main(int argc, char** argv) {
     engine::RunOptions options;
     options.title = "Vardex Sandbox";
+    options.dataFolderName = "vardex-sandbox";  // never beside the game's saves
     CLI::App cli{"Vardex sandbox: a first-person level that shows every part of the action framework"};
     engine::AddCommonOptions(cli, options, false);
     std::string script;

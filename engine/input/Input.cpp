@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -43,14 +44,24 @@ float AxisValue(std::string_view name, bool raw) {
     return best;
 }
 
+// A mouse button whose press an interface object took (a click on a menu button) is not the game's.
+bool TakenByInterface(KeyCode k) {
+    const int button = KeyIndex(k) - KeyIndex(KeyCode::Mouse0);
+    if (button < 0 || button > 2) return false;
+    return EventSystem::IsMouseButtonTaken(button == 0   ? PointerButton::Left
+                                           : button == 1 ? PointerButton::Right
+                                                         : PointerButton::Middle);
+}
+
 template <class Test>
 bool ButtonState(std::string_view name, Test test) {
     bool any = false;
+    const auto game = [&](KeyCode k) { return test(k) && !TakenByInterface(k); };
     for (const InputAxis& a : S().axes) {
         if (a.name != name) continue;
         any = true;
-        if (test(a.positiveButton) || test(a.altPositiveButton) || test(a.negativeButton) ||
-            test(a.altNegativeButton))
+        if (game(a.positiveButton) || game(a.altPositiveButton) || game(a.negativeButton) ||
+            game(a.altNegativeButton))
             return true;
     }
     if (!any) Known(name);

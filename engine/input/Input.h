@@ -41,6 +41,7 @@ public:
     static Vector2 MouseDelta();
     // Wheel this frame: y is +1 per notch up (the raw scroll delta).
     static Vector2 MouseScrollDelta();
+    // The device's mouse buttons, whoever took the press.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
@@ -56,6 +57,8 @@ public:
 
     static float GetAxis(std::string_view name);
     static float GetAxisRaw(std::string_view name);
+    // The game's buttons: a mouse button counts only while its press is not taken by an interface object
+    // (a click on a menu button does not also fire), from the press through its release.
     static bool GetButton(std::string_view name);
     static bool GetButtonDown(std::string_view name);
     static bool GetButtonUp(std::string_view name);

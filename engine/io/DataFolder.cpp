@@ -44,16 +44,16 @@ std::optional<std::string> HomeFromUserDatabase() {
 
 }  // namespace
 
-fs::path DataFolder::Resolve(const std::string& overrideDir) {
+fs::path DataFolder::Resolve(const std::string& overrideDir, std::string_view appFolder) {
     if (!overrideDir.empty()) return fs::path(overrideDir);
     if (const auto xdg = Environment("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute()) {
-        return fs::path(*xdg) / "deadstop";
+        return fs::path(*xdg) / appFolder;
     }
     std::optional<std::string> home = Environment("HOME");
     if (!home) home = HomeFromUserDatabase();
     // With no home at all the data stays beside the working folder rather than at the file system root.
     const fs::path base = home ? fs::path(*home) : fs::path();
-    return base / ".local" / "share" / "deadstop";
+    return base / ".local" / "share" / appFolder;
 }
 
 void DataFolder::SetPath(fs::path path) {

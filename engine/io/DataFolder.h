@@ -14,7 +14,8 @@ public:
     // `overrideDir` when it is not empty; else $XDG_DATA_HOME/deadstop when that is an absolute path
     // (a relative one is invalid and ignored); else $HOME/.local/share/deadstop, taking the home folder
     // from the user database when $HOME is unset or empty.
-    static std::filesystem::path Resolve(const std::string& overrideDir);
+    static std::filesystem::path Resolve(const std::string& overrideDir,
+                                         std::string_view appFolder = "deadstop");
 
     static void SetPath(std::filesystem::path path);
 

@@ -263,7 +263,8 @@ void AddCommonOptions(CLI::App& cli, RunOptions& o, bool withAutoplay) {
            "--seed", [&o](const std::string& text) { o.seed = *WholeNumber(text, UINT64_MAX); },
            "Seed of the random generator")
         ->check(WholeNumberCheck(UINT64_MAX));
-    cli.add_option("--data-dir", o.dataDir, "Folder for saved data (default: $XDG_DATA_HOME/deadstop)")
+    cli.add_option("--data-dir", o.dataDir,
+                   "Folder for saved data (default: $XDG_DATA_HOME/" + o.dataFolderName + ")")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
                 return text.empty() ? "expected the name of a folder; got an empty text" : "";
@@ -345,7 +346,7 @@ int Run(const RunOptions& o, const std::function<void()>& setup) {
     // old file stays, instead of the system ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     if (o.seed) Random::InitState(*o.seed);
-    std::filesystem::path dataPath = DataFolder::Resolve(o.dataDir);
+    std::filesystem::path dataPath = DataFolder::Resolve(o.dataDir, o.dataFolderName);
     DataFolder::SetPath(dataPath);
     if (auto error = DataFolder::Ensure(); !error.empty()) {
         Debug::LogError("Can't use the data folder " + dataPath.string() + ": " + error);

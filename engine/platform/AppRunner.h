@@ -31,10 +31,11 @@ struct RunOptions {
     long frames = -1;     // stop after this many frames (-1: no limit)
     double seconds = -1;  // stop after this many seconds (-1: no limit)
     std::optional<uint64_t> seed;
-    std::string dataDir;      // persistent data folder override
-    std::string screenshot;   // write the last frame here as PNG
-    std::string inputScript;  // timed input to replay
-    std::string recordInput;  // record the run's input here, as a script inputScript replays
+    std::string dataDir;                      // persistent data folder override
+    std::string dataFolderName = "deadstop";  // the default data folder's name under the user's data home
+    std::string screenshot;                   // write the last frame here as PNG
+    std::string inputScript;                  // timed input to replay
+    std::string recordInput;                  // record the run's input here, as a script inputScript replays
     bool autoplay = false;
     bool gles = false;  // render through OpenGL ES 3.0 (windows and offscreen pictures)
     int width = 1280;

@@ -76,6 +76,12 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
     return d && d->pointerCurrentRaycast.IsValid();
 }
 
+bool EventSystem::IsMouseButtonTaken(PointerButton button) {
+    for (const Pointer& p : Current().pointers_)
+        if (p.data.pointerId == PointerEvent::kMousePointerId && p.data.button == button) return p.taken;
+    return false;
+}
+
 const PointerEventData* EventSystem::PointerData(int pointerId, PointerButton button) const {
     for (const Pointer& p : pointers_)
         if (p.data.pointerId == pointerId && p.data.button == button) return &p.data;
@@ -186,6 +192,8 @@ void EventSystem::Press(Pointer& p) {
     d.rawPointerPress = overRef.Get();
     d.pointerClick = click;
     d.pointerDrag = HandlerInHierarchy<IDragHandler>(overRef.Get());
+    p.taken = d.pointerPress || d.pointerDrag;
+    p.releasing = false;
     if (GameObject* drag = d.pointerDrag.Get())
         Execute<IInitializePotentialDragHandler>(
             drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
@@ -194,6 +202,7 @@ void EventSystem::Press(Pointer& p) {
 void EventSystem::Release(Pointer& p) {
     PointerEventData& d = p.data;
     p.pressed = false;
+    p.releasing = p.taken;
     Execute<IPointerUpHandler>(d.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
 
     GameObject* over = d.pointerCurrentRaycast.gameObject.Get();
@@ -245,6 +254,7 @@ void EventSystem::Process() {
     for (Pointer& p : pointers_) {
         p.raycastThisFrame = false;
         p.data.delta = Vector2::zero;
+        if (p.releasing) p.taken = p.releasing = false;
     }
     // Handlers may post more changes while these are routed; those wait for the next frame.
     routing_.swap(queue_);

@@ -15,6 +15,8 @@
 //   one drag per frame in which the pointer moved, then end-drag and a drop on the object under the pointer
 //   at release. If the drag handler is not the pressed object, the press ends (pointer-up, no click).
 // - Each mouse button has its own press and drag; they share the mouse's position and hover.
+// - A mouse press that an object handles (pointer-down, click or drag) belongs to the interface from the
+//   frame of the press through the frame of its release, so the game's buttons leave it out (see Input).
 // Positions move by the latest Move of a pointer in the frame (moves are merged per frame). Objects under
 // a pointer are looked up again every frame, so hover follows interface objects that move under a still
 // pointer.
@@ -39,6 +41,9 @@ public:
     static void RaycastAll(const Vector2& screenPosition, std::vector<RaycastResult>& results);
     // Whether the pointer (-1 the mouse, else a finger id) is over an interface object right now.
     static bool IsPointerOverGameObject(int pointerId = PointerEvent::kMousePointerId);
+    // Whether an interface object took the current press of this mouse button: true from the frame of the
+    // press through the frame of its release (a click within one frame included).
+    static bool IsMouseButtonTaken(PointerButton button);
 
     int pixelDragThreshold = 10;
 
@@ -55,6 +60,8 @@ private:
         bool present = false;  // mouse seen, or finger touching
         bool pressed = false;
         bool raycastThisFrame = false;
+        bool taken = false;      // the press belongs to an interface object
+        bool releasing = false;  // released this frame: the press stays taken until the next frame
     };
     Pointer& Find(int pointerId, PointerButton button);
     void UpdateRaycast(Pointer& p);

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
@@ -156,7 +157,10 @@ void Text::Draw(UiDrawList& list) const {
     if (L.lines.empty()) return;
     const Rect r = rt->LocalRect();
     const Affine2D& m = rt->LocalToScreen();
-    const float scale = std::sqrt(m.a * m.a + m.b * m.b);
+    // One font size serves both axes, so a squashed parent shrinks the text to its smaller scale and a
+    // parent flattened to nothing hides it, as it does an image.
+    const float scale = std::min(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d));
+    if (!(scale > 0.0f)) return;
     const float lh = L.lineHeight;
     const float total = static_cast<float>(L.lines.size()) * lh;
     const float top = r.YMax() - (r.height - total) * VerticalFraction(alignment);

@@ -4,6 +4,13 @@
 
 namespace Vardex::UserInterface {
 
+// The animator's show and hide states fade the canvas group; without one the panel appears and vanishes at
+// once, so a hidden panel is never drawn.
+void Panel::ShowAtOnceWithoutAnimator(bool show) {
+    if (m_Animator.Get()) return;
+    if (engine::CanvasGroup* group = m_CanvasGroup.Get()) group->SetAlpha(show ? 1.0f : 0.0f);
+}
+
 void Panel::Awake() {
     if (engine::Animator* animator = m_Animator.Get()) {
         animator->SetFloat("Default Speed", m_DefaultSpeed);
@@ -20,6 +27,7 @@ void Panel::Awake() {
 void Panel::TryShow(bool show) {
     if (m_IsVisible == show) return;
     if (engine::Animator* animator = m_Animator.Get()) animator->SetTrigger(show ? "Show" : "Hide");
+    ShowAtOnceWithoutAnimator(show);
     SetIsInteractable(show);
     m_IsVisible = show;
     VisibilityChanged.Send(show);
@@ -35,6 +43,7 @@ bool Panel::TryRefresh() {
 
 bool Panel::TryEnableDefaultMode() {
     if (engine::Animator* animator = m_Animator.Get()) animator->Play("Hide", 0, 1.0f);
+    ShowAtOnceWithoutAnimator(false);
     SetIsInteractable(false);
     m_IsVisible = false;
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 // The common show/hide unit of the interface: a canvas group whose pointer blocking follows
-// interactability and an animator that plays the "Show", "Hide" and "Refresh" triggers. Every change of
-// visibility made through TryShow is announced on VisibilityChanged. Without an animator the panel still
-// changes visibility, interactability and sends its message.
+// interactability and an animator that plays the "Show", "Hide" and "Refresh" triggers (its show and hide
+// states fade the group's alpha, so a hidden panel is neither drawn nor hit). Every change of visibility
+// made through TryShow is announced on VisibilityChanged. Without an animator the panel still changes
+// visibility, interactability and sends its message, and its group's alpha jumps to 1 or 0.
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -39,6 +40,8 @@ public:
     void SetIsInteractable(bool isInteractable);
 
 private:
+    void ShowAtOnceWithoutAnimator(bool show);
+
     bool m_IsVisible = false;
     bool m_IsInteractable = false;
 };

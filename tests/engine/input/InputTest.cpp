@@ -2,10 +2,14 @@
 #include <vector>
 
 #include "../core/EngineFixture.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
 
 namespace engine::testing {
 namespace {
@@ -179,6 +183,40 @@ TEST_F(InputTest, MouseButtonsAreKeysToo) {
     EXPECT_TRUE(Input::GetMouseButtonUp(1));
     EXPECT_TRUE(Input::GetButtonUp("Aim"));
     EXPECT_FALSE(Input::GetMouseButton(9));
+}
+
+TEST_F(InputTest, AMousePressAButtonTakesIsNotTheGames) {
+    // A 100 x 100 button in the middle of the screen.
+    Button* button = UiFactory::CreateButton("Resume", &UiFactory::CreateCanvas("Menu")->GetTransform(),
+                                             "RESUME", {100, 100});
+    int clicks = 0;
+    button->onClick.AddListener([&clicks] { ++clicks; });
+    auto click = [](const Vector2& at, bool down, bool up) {
+        Input::Push(InputEvent::MouseMotion(at, Vector2::zero));
+        if (down) Input::Push(InputEvent::MouseButton(true, 0));
+        if (up) Input::Push(InputEvent::MouseButton(false, 0));
+        Engine::Step();
+    };
+    const Vector2 onButton(Screen::Width() * 0.5f, Screen::Height() * 0.5f), beside(10, 10);
+
+    click(onButton, true, true);  // a quick click: down and up within one frame
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "the device still reports the button";
+    EXPECT_FALSE(Input::GetButtonDown("UseEquipment"));
+    EXPECT_FALSE(Input::GetButtonUp("Fire1"));
+
+    click(onButton, true, false);  // held on the button, released beside it
+    EXPECT_FALSE(Input::GetButtonDown("UseEquipment"));
+    click(beside, false, false);
+    EXPECT_FALSE(Input::GetButton("UseEquipment"));
+    click(beside, false, true);
+    EXPECT_FALSE(Input::GetButtonUp("UseEquipment"));
+
+    click(beside, true, false);  // a press nothing takes is the game's
+    EXPECT_TRUE(Input::GetButtonDown("UseEquipment"));
+    click(beside, false, true);
+    EXPECT_TRUE(Input::GetButtonUp("UseEquipment"));
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(InputTest, EveryNamedInputTheGameAndFrameworkUseIsSetUp) {

@@ -85,3 +85,14 @@ TEST(DataFolder, EnsureReportsAFileInTheWay) {
 }
 
 }  // namespace
+
+TEST(DataFolder, EachAppHasItsOwnDefaultFolderAndAnOverrideStillWins) {
+    iotest::ScopedEnv env;
+    env.Set("XDG_DATA_HOME", std::string("/xdg"));
+    EXPECT_EQ(engine::DataFolder::Resolve("", "vardex-sandbox"), fs::path("/xdg/vardex-sandbox"));
+    EXPECT_EQ(engine::DataFolder::Resolve("/srv/saves", "vardex-sandbox"), fs::path("/srv/saves"));
+    env.Set("XDG_DATA_HOME", std::nullopt);
+    env.Set("HOME", std::string("/home/ann"));
+    EXPECT_EQ(engine::DataFolder::Resolve("", "vardex-sandbox"),
+              fs::path("/home/ann/.local/share/vardex-sandbox"));
+}

@@ -200,5 +200,28 @@ TEST_F(GraphicTest, TextRunsCarryTheirColoursAndAlignment) {
     EXPECT_EQ(a.fontSize, 10);
 }
 
+TEST_F(GraphicTest, TextFollowsItsParentsScale) {
+    struct Case {
+        Vector3 parentScale;
+        float fontSize;  // 0: nothing drawn
+    };
+    const Case cases[] = {
+        {{1, 1, 1}, 10}, {{0.5f, 0.5f, 1}, 5}, {{1, 0.5f, 1}, 5}, {{1, 0, 1}, 0}, {{0, 0, 0}, 0},
+    };
+    GameObject* panel = UiFactory::CreateObject("Panel", Root(), {200, 40});
+    UiFactory::CreateText("Label", &panel->GetTransform(), "12", 10, {200, 40});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "parent scale " << c.parentScale.x << ", " << c.parentScale.y);
+        panel->GetTransform().SetLocalScale(c.parentScale);
+        const UiDrawList& list = Draw();
+        if (c.fontSize == 0) {
+            EXPECT_EQ(list.Size(), 0u);
+        } else {
+            ASSERT_EQ(list.Size(), 1u);
+            EXPECT_FLOAT_EQ(list.Commands()[0].fontSize, c.fontSize);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing

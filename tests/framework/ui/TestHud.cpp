@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "../../engine/core/EngineFixture.h"
+#include "engine/animation/AnimationContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/io/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 #include "framework/core/Player.h"
 #include "framework/items/ItemPickup.h"
@@ -87,6 +92,41 @@ TEST_F(HudTest, ThePauseMenuAnimatesInRealTime) {
     // Wired after creation, as a scene builder does: the menu's own creation call set the mode.
     menu->Awake();
     EXPECT_EQ(animator->UpdateMode(), engine::AnimatorUpdateMode::UnscaledTime);
+}
+
+TEST_F(HudTest, AHiddenPanelIsNeitherDrawnNorHit) {
+    engine::Resources::SetRoot(std::filesystem::path(DEADSTOP_SOURCE_DIR) / "content");
+    const engine::Vector2 centre(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f);
+    auto hitsAtCentre = [&] {
+        std::vector<engine::RaycastResult> hits;
+        engine::EventSystem::RaycastAll(centre, hits);
+        return hits.size();
+    };
+    for (const bool animated : {true, false}) {
+        SCOPED_TRACE(animated ? "with the panel animator" : "without an animator");
+        Panel* panel = AddPanel("Panel");
+        engine::UiFactory::CreateImage("Button", &panel->GetTransform());
+        if (animated) {
+            auto* animator = panel->GetGameObject().AddComponent<engine::Animator>();
+            animator->SetController(engine::AnimationContent::LoadController("animation/ui/Panel.json"));
+            panel->m_Animator = animator;
+        }
+        panel->Awake();  // wired after creation, as a scene builder does
+        engine::Engine::Step();
+        EXPECT_EQ(panel->m_CanvasGroup->Alpha(), 0.0f);
+        EXPECT_EQ(hitsAtCentre(), 0u);
+
+        panel->TryShow(true);
+        engine::Engine::StepSeconds(0.5f);
+        EXPECT_EQ(panel->m_CanvasGroup->Alpha(), 1.0f);
+        EXPECT_GT(hitsAtCentre(), 0u);
+
+        panel->TryShow(false);
+        engine::Engine::StepSeconds(0.5f);
+        EXPECT_EQ(panel->m_CanvasGroup->Alpha(), 0.0f);
+        EXPECT_EQ(hitsAtCentre(), 0u);
+        engine::DestroyImmediate(&panel->GetGameObject());
+    }
 }
 
 TEST_F(HudTest, ASecondAttachmentSkipsComponentsDestroyedSinceTheFirst) {
