@@ -1,5 +1,19 @@
 #include "engine/platform/DevOverlay.h"
 
+#ifdef __EMSCRIPTEN__
+
+namespace engine {
+
+// The web page is never given an overlay; these only satisfy the platform's references.
+DevOverlay::DevOverlay(SDL_Window*, void*, bool) {}
+DevOverlay::~DevOverlay() = default;
+void DevOverlay::ProcessEvent(const SDL_Event&) {}
+void DevOverlay::Draw(float, const RenderStats&, int) {}
+
+}  // namespace engine
+
+#else
+
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -54,3 +68,5 @@ void DevOverlay::Draw(float frameMilliseconds, const RenderStats& stats, int obj
 }
 
 }  // namespace engine
+
+#endif

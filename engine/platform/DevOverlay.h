@@ -1,7 +1,8 @@
 #pragma once
 // The developer overlay of the windowed platform: a small Dear ImGui window with the frame time, the draw
 // calls and the number of objects, shown and hidden with F3. It is drawn after the screenshot is taken,
-// so pictures never show it. Only the windowed platform creates it.
+// so pictures never show it. Only the windowed platform creates it, and not on the web page, which leaves
+// Dear ImGui out to keep its download small.
 
 #include <SDL2/SDL_events.h>
 
@@ -28,7 +29,7 @@ public:
 
 private:
     bool visible_ = false;
-    bool ready_ = false;
+    [[maybe_unused]] bool ready_ = false;  // unused on the web page, which has no overlay
 };
 
 }  // namespace engine

@@ -54,8 +54,10 @@ std::unique_ptr<WindowedPlatform> WindowedPlatform::Create(const WindowSettings&
     p->device_ = GraphicsDevice::Create(p->window_->IsGles());
     if (!p->device_) return nullptr;
     p->interactive_ = !settings.hidden && !settings.offscreen;
+#ifndef __EMSCRIPTEN__  // the web page has no developer overlay (DevOverlay.h)
     p->overlay_ =
         std::make_unique<DevOverlay>(p->window_->Handle(), p->window_->Context(), p->window_->IsGles());
+#endif
     return p;
 }
 
