@@ -65,7 +65,7 @@ void AddMotion(GameObject& root, float weight) {
     motion->Sway.JumpForce = {{2.0f, 0.0f, 0.0f}, 1};
 }
 
-struct GunSpec {
+struct GunDesign {
     const char* ammo;
     int magazine;
     int reserve;
@@ -76,18 +76,18 @@ struct GunSpec {
     const char* sound;
 };
 
-void SetUpFirearm(Vardex::ProjectileBasedWeapon& weapon, const GunSpec& spec) {
+void SetUpFirearm(Vardex::ProjectileBasedWeapon& weapon, const GunDesign& design) {
     weapon.m_GeneralSettings.EnableAiming = true;
     weapon.m_GeneralSettings.UseWhileAirborne = true;
     weapon.m_BaseAnimation.EquipTime = 0.4f;
     weapon.m_BaseAnimation.UnequipTime = 0.3f;
     weapon.m_Ammo.NeedAmmoToUse = true;
-    weapon.m_Ammo.Settings = {spec.ammo, spec.magazine, spec.reserve};
-    weapon.fireMode.Modes = spec.modes;
-    weapon.fireMode.RoundsPerMinute = spec.roundsPerMinute;
-    weapon.fireMode.FireDuration = 60.0f / static_cast<float>(spec.roundsPerMinute);
+    weapon.m_Ammo.Settings = {design.ammo, design.magazine, design.reserve};
+    weapon.fireMode.Modes = design.modes;
+    weapon.fireMode.RoundsPerMinute = design.roundsPerMinute;
+    weapon.fireMode.FireDuration = 60.0f / static_cast<float>(design.roundsPerMinute);
     weapon.m_ReloadSettings.ReloadDuration = 1.2f;
-    AddSound(weapon.m_GunAudio.FireSounds, spec.sound);
+    AddSound(weapon.m_GunAudio.FireSounds, design.sound);
     AddSound(weapon.m_GunAudio.EmptyGunSounds, "empty_click");
     AddDelayedSound(weapon.m_GunAudio.ReloadSounds, "reload_1", 0.2f);
     AddDelayedSound(weapon.m_GunAudio.ReloadSounds, "reload_2", 0.9f);
@@ -166,12 +166,12 @@ void AddRecoil(GameObject& root, float strength, std::vector<engine::Vector2> pa
     recoil->m_CameraRecoil.RecoilControlDuration = 0.6f;
 }
 
-Vardex::Gun& Hitscan(GameObject& root, const GunSpec& spec) {
+Vardex::Gun& Hitscan(GameObject& root, const GunDesign& design) {
     auto* gun = root.AddComponent<Vardex::Gun>();
-    SetUpFirearm(*gun, spec);
-    gun->m_Shooting.RayCount = spec.rays;
-    gun->m_Shooting.RayImpact.m_MaxDamage = spec.damage;
-    gun->m_Shooting.RayImpact.m_MaxImpulse = 4.0f * spec.damage / static_cast<float>(spec.rays);
+    SetUpFirearm(*gun, design);
+    gun->m_Shooting.RayCount = design.rays;
+    gun->m_Shooting.RayImpact.m_MaxDamage = design.damage;
+    gun->m_Shooting.RayImpact.m_MaxImpulse = 4.0f * design.damage / static_cast<float>(design.rays);
     gun->m_Shooting.MaxDistance = 120.0f;
     AddMotion(root, 1.0f);
     return *gun;
@@ -240,10 +240,10 @@ GameObject* BuildFragGrenade(engine::Scene& scene, SandboxLook& look) {
     });
 }
 
-Vardex::LauncherWeapon& Launcher(GameObject& root, const GunSpec& spec, GameObject* projectile, float speed,
-                                 float delay) {
+Vardex::LauncherWeapon& Launcher(GameObject& root, const GunDesign& design, GameObject* projectile,
+                                 float speed, float delay) {
     auto* launcher = root.AddComponent<Vardex::LauncherWeapon>();
-    SetUpFirearm(*launcher, spec);
+    SetUpFirearm(*launcher, design);
     launcher->m_Projectile.Projectile = projectile;
     launcher->m_Projectile.LaunchSpeed = speed;
     launcher->m_Projectile.SpawnDelay = delay;
